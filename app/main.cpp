@@ -1,0 +1,2 @@
+// The hingeborn executable.
+int main() { return 0; }

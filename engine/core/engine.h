@@ -1,0 +1,211 @@
+#pragma once
+// The engine: owns the objects, runs the frame, keeps time, randomness, delayed calls, scenes,
+// templates and services.
+//
+// One frame:
+//   services.beginFrame (input)
+//   while the accumulator of scaled time holds a fixed step (capped per frame):
+//     start() of new receivers, fixedUpdate of the step's receivers (creation order)
+//     services.fixedStep (physics: effectors, moves, world step, contacts dispatched)
+//     delayed calls that fell due
+//   services.afterFixedSteps
+//   delayed calls, update, lateUpdate, deferred destroys, deferred scene load, services.render
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/service.h"
+#include "engine/core/time.h"
+
+namespace hb {
+
+using SceneBuilder = std::function<void(Engine&)>;
+// Builds a template under its root; the root is already placed, the build's awakes run after.
+using TemplateBuilder = std::function<void(SceneObject& root, Engine&)>;
+
+// Scene and template builders, registered once per process by the content layer.
+class Registry {
+public:
+  static Registry& get();
+  void addScene(std::string name, int buildIndex, SceneBuilder b);
+  void addTemplate(std::string name, TemplateBuilder b);
+  const SceneBuilder* scene(std::string_view name) const;
+  std::string sceneName(int buildIndex) const; // empty if none
+  int sceneIndex(std::string_view name) const; // -1 if none
+  const TemplateBuilder* templ(std::string_view name) const;
+  bool hasTemplate(std::string_view name) const { return templ(name) != nullptr; }
+  std::vector<std::string> sceneNames() const;
+
+private:
+  struct SceneEntry {
+    int index;
+    SceneBuilder build;
+  };
+  std::map<std::string, SceneEntry, std::less<>> scenes_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+};
+
+class Engine {
+public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Objects. Creation outside a build runs awake/onEnable at once as components are added.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // Deferred to the end of the frame, children included; twice is harmless.
+  void destroy(SceneObject* obj);
+  void destroy(Component* c);
+  // Runs the deferred destroys now (the frame end does this).
+  void flushDestroys();
+  void dontDestroyOnLoad(SceneObject& obj);
+
+  // A build groups object creation so awakes run after the whole hierarchy exists.
+  class BuildScope {
+  public:
+    explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
+    ~BuildScope() { e_.endBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+  private:
+    Engine& e_;
+  };
+  bool building() const { return buildDepth_ > 0; }
+
+  // Templates.
+  SceneObject* instantiate(std::string_view templateName, Vec2 pos, float rot = 0,
+                           SceneObject* parent = nullptr);
+  // Copy of a live object: rebuilt from its template, taking the root's transform, layer, tag
+  // and active flag. Null (and logged) if it has no template.
+  SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject* instantiate(const SceneObject& original, Vec2 pos, float rot,
+                           SceneObject* parent = nullptr);
+  // A template built once, inactive and outside the scene, for inspection. Null if unknown.
+  SceneObject* prototype(std::string_view templateName);
+
+  // Scenes: the load happens at the end of the frame.
+  void loadScene(std::string_view name);
+  void loadScene(int buildIndex);
+  void reloadScene() { loadScene(activeScene_); }
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneIndex() const;
+  // Loads at once (for start-up and tests). False if unknown.
+  bool loadSceneNow(std::string_view name);
+
+  // Time, randomness.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  Random& random() { return random_; }
+
+  // One frame of realDt seconds of wall time.
+  void frame(float realDt);
+  // Runs frames of one fixed step each (at time scale 1) until n more fixed steps have run.
+  void runSteps(long long n);
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+
+  // Finding. Persistent objects first, then the scene, in creation order; prototypes never.
+  template <class T> T* findFirst(bool includeInactive = false) const {
+    T* found = nullptr;
+    forEachObject(includeInactive, [&](SceneObject& o) {
+      found = o.getComponent<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+  template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject(includeInactive, [&](SceneObject& o) {
+      for (auto* t : o.getComponents<T>()) out.push_back(t);
+      return false;
+    });
+    return out;
+  }
+  SceneObject* findByName(std::string_view name, bool includeInactive = false) const;
+  SceneObject* findByTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllByTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllByName(std::string_view name, bool includeInactive) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Services.
+  template <class S> S& service() {
+    auto key = std::type_index(typeid(S));
+    for (auto& [k, s] : services_)
+      if (k == key) return static_cast<S&>(*s);
+    services_.emplace_back(key, std::make_unique<S>(*this));
+    return static_cast<S&>(*services_.back().second);
+  }
+  template <class S> S* findService() const {
+    auto key = std::type_index(typeid(S));
+    for (auto& [k, s] : services_)
+      if (k == key) return static_cast<S*>(s.get());
+    return nullptr;
+  }
+
+  // Delayed calls (used through Component).
+  void schedule(Component& c, std::string_view method, double delay, double period);
+  void cancel(const Component& c, std::string_view method); // empty name: all of c's
+  bool pending(const Component& c, std::string_view method) const;
+
+private:
+  friend class Component;
+  friend class SceneObject;
+
+  void forEachObject(bool includeInactive,
+                     const std::function<bool(SceneObject&)>& visit) const;
+  void registerComponent(Component& c);
+  void componentAdded(Component& c);
+  void endBuild();
+  void wakeObject(SceneObject& o);
+  void runFixedStep();
+  void runDueCalls(double now);
+  void gatherReceivers();
+  void startReceivers();
+  void destroyNow(SceneObject& o);
+  void unloadScene();
+  SceneObject* buildTemplate(std::string_view name, Vec2 pos, float rot, SceneObject* parent,
+                             bool asPrototype);
+  void cancelFor(SceneObject& o); // drops the subtree's delayed calls
+
+  struct Call {
+    Ref<Component> target;
+    int method;
+    double due;
+    double period; // < 0: once
+    uint64_t seq;
+    bool dead;
+  };
+
+  std::vector<std::unique_ptr<SceneObject>> objects_; // creation order
+  std::vector<Component*> components_;                // creation order, null when destroyed
+  std::vector<Component*> receivers_;
+  std::vector<SceneObject*> built_; // objects created inside the current build
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<std::unique_ptr<SceneObject>> prototypes_;
+  std::vector<Call> calls_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool scenePending_ = false;
+  int buildDepth_ = 0;
+  uint64_t nextSeq_ = 1;
+  uint64_t nextCallSeq_ = 1;
+  double accumulator_ = 0;
+  bool quit_ = false;
+  bool componentsDirty_ = false;
+  Time time_;
+  Random random_;
+};
+
+} // namespace hb

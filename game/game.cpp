@@ -1,0 +1,1 @@
+// The game archive is assembled from the object libraries of its folders.
