@@ -56,7 +56,8 @@ public:
 
   // Engine-layer hooks (physics, rendering): the transform of this object or of an ancestor was
   // written by code (never by the physics sync), the object's layer changed, or its effective
-  // activation changed (called before onEnable / after onDisable, for every component).
+  // activation changed (called after onDisable, and before onEnable on a later activation; the
+  // first activation runs awake instead).
   virtual void onTransformChanged(unsigned /*TransformChange mask*/) {}
   virtual void onLayerChanged() {}
   virtual void onActivationChanged(bool /*activeInHierarchy*/) {}

@@ -176,6 +176,7 @@ private:
   void unloadScene();
   SceneObject* buildTemplate(std::string_view name, Vec2 pos, float rot, SceneObject* parent,
                              bool asPrototype);
+  void destroyAll(bool keepPersistent);
   void cancelFor(SceneObject& o); // drops the subtree's delayed calls
 
   struct Call {
@@ -192,8 +193,11 @@ private:
   std::vector<Component*> receivers_;
   std::vector<SceneObject*> built_; // objects created inside the current build
   std::vector<SceneObject*> destroyQueue_;
-  std::vector<std::unique_ptr<SceneObject>> prototypes_;
-  std::vector<Call> calls_;
+  std::map<std::string, Ref<SceneObject>, std::less<>> prototypes_;
+  Call* findCall(uint64_t seq);
+  std::vector<Call> calls_; // in seq order
+  std::vector<uint64_t> dueScratch_;
+  std::vector<Ref<Component>> compQueue_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
   std::string activeScene_;
   std::string pendingScene_;
@@ -201,7 +205,6 @@ private:
   int buildDepth_ = 0;
   uint64_t nextSeq_ = 1;
   uint64_t nextCallSeq_ = 1;
-  double accumulator_ = 0;
   bool quit_ = false;
   bool componentsDirty_ = false;
   Time time_;

@@ -118,7 +118,7 @@ public:
 
   // Bookkeeping used by the engine.
   bool destroyPending() const { return destroyPending_; }
-  bool isPrototype() const { return prototype_; }
+  bool isPrototype() const;
   bool persistent() const;
   const std::string& templateName() const { return templateName_; }
   uint64_t creationSeq() const { return seq_; }
@@ -140,6 +140,7 @@ private:
   bool destroyPending_ = false;
   bool prototype_ = false;
   bool persistent_ = false;
+  bool pendingWake_ = false; // created inside a build that has not ended yet
   uint64_t seq_ = 0;
   std::string templateName_;
   Vec3 localPos_{};

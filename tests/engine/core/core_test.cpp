@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/headless.h"
+
+using namespace hb;
+
+namespace {
+
+// Records every hook into a shared journal.
+struct Journal {
+  std::vector<std::string> lines;
+  void add(std::string s) { lines.push_back(std::move(s)); }
+  int count(const std::string& s) const { return int(std::count(lines.begin(), lines.end(), s)); }
+  size_t index(const std::string& s) const {
+    return size_t(std::find(lines.begin(), lines.end(), s) - lines.begin());
+  }
+};
+
+struct Probe : Component {
+  Journal* j;
+  std::string id;
+  int fixed = 0, updates = 0, ticks = 0;
+  std::function<void(Probe&)> onFixed;
+  Probe(Journal& journal, std::string name) : j(&journal), id(std::move(name)) {}
+  void awake() override {
+    j->add(id + ".awake");
+    bindMethod("tick", &Probe::tick);
+  }
+  void onEnable() override { j->add(id + ".enable"); }
+  void onDisable() override { j->add(id + ".disable"); }
+  void start() override { j->add(id + ".start"); }
+  void fixedUpdate() override {
+    ++fixed;
+    j->add(id + ".fixed");
+    if (onFixed) onFixed(*this);
+  }
+  void update() override { ++updates; }
+  void onDestroy() override { j->add(id + ".destroy"); }
+  void tick() {
+    ++ticks;
+    j->add(id + ".tick");
+  }
+};
+
+} // namespace
+
+TEST(Hooks, AwakeRunsOnDisabledComponentButEnableOnlyWhenEnabled) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  SceneObject* o;
+  {
+    Engine::BuildScope b(e);
+    o = &e.createObject("o");
+    auto& p = o->addComponent<Probe>(j, "p");
+    p.setEnabled(false);
+    EXPECT_TRUE(j.lines.empty()); // nothing runs until the build ends
+  }
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"p.awake"}));
+  e.runSteps(2);
+  EXPECT_EQ(j.count("p.start"), 0);
+  EXPECT_EQ(j.count("p.fixed"), 0);
+}
+
+TEST(Hooks, OnEnableIsSynchronousAndOnlyOnRealChange) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& o = e.createObject("o");
+  auto& p = o.addComponent<Probe>(j, "p");
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"p.awake", "p.enable"}));
+  p.setEnabled(true);
+  EXPECT_EQ(j.count("p.enable"), 1);
+  p.setEnabled(false);
+  EXPECT_EQ(j.lines.back(), "p.disable"); // inside the call
+  p.setEnabled(false);
+  EXPECT_EQ(j.count("p.disable"), 1);
+  o.setActive(false); // already disabled: no second disable
+  EXPECT_EQ(j.count("p.disable"), 1);
+  p.setEnabled(true); // object inactive: no enable yet
+  EXPECT_EQ(j.count("p.enable"), 1);
+  o.setActive(true);
+  EXPECT_EQ(j.count("p.enable"), 2);
+}
+
+TEST(Hooks, InactiveObjectAwakesAtFirstActivation) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& parent = e.createObject("parent");
+  parent.setActive(false);
+  auto& child = e.createObject("child", &parent);
+  child.addComponent<Probe>(j, "c");
+  EXPECT_TRUE(j.lines.empty());
+  parent.setActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"c.awake", "c.enable"}));
+}
+
+TEST(Hooks, StartRunsBeforeFirstStepAndNewcomersWaitForNextStep) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& a = e.createObject("a").addComponent<Probe>(j, "a");
+  Probe* b = nullptr;
+  a.onFixed = [&](Probe& self) {
+    if (self.fixed == 1) {
+      b = &e.createObject("b").addComponent<Probe>(j, "b");
+      b->setEnabled(false);
+      b->setEnabled(true);
+    }
+  };
+  e.runSteps(1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_LT(j.index("a.start"), j.index("a.fixed"));
+  EXPECT_EQ(b->fixed, 0); // enabled during a step: runs from the next one
+  e.runSteps(1);
+  EXPECT_EQ(b->fixed, 1);
+  EXPECT_LT(j.index("b.start"), j.index("b.fixed"));
+}
+
+TEST(Hooks, SelfDisableFinishesCallbackAndLaterReceiversAreSkipped) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& a = e.createObject("a").addComponent<Probe>(j, "a");
+  auto& b = e.createObject("b").addComponent<Probe>(j, "b");
+  int after = 0;
+  a.onFixed = [&](Probe& self) {
+    self.setEnabled(false);
+    ++after; // still runs
+    b.setEnabled(false);
+  };
+  e.runSteps(3);
+  EXPECT_EQ(a.fixed, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(b.fixed, 0); // disabled before its turn came
+}
+
+TEST(Hooks, ReceiversRunInCreationOrder) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  for (int i = 0; i < 5; ++i) e.createObject("o").addComponent<Probe>(j, std::to_string(i));
+  e.runSteps(1);
+  std::vector<std::string> fixed;
+  for (auto& l : j.lines)
+    if (l.ends_with(".fixed")) fixed.push_back(l);
+  EXPECT_EQ(fixed, (std::vector<std::string>{"0.fixed", "1.fixed", "2.fixed", "3.fixed",
+                                             "4.fixed"}));
+}
+
+TEST(DelayedCalls, FireOnDisabledComponentAndKeepEveryPendingCall) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& p = e.createObject("o").addComponent<Probe>(j, "p");
+  p.setEnabled(false);
+  p.invoke("tick", 0.1f);
+  p.invoke("tick", 0.1f);
+  p.invoke("tick", 0.3f);
+  EXPECT_TRUE(p.isInvoking("tick"));
+  e.runSteps(5); // 0.1 s
+  EXPECT_EQ(p.ticks, 2);
+  e.runSteps(10);
+  EXPECT_EQ(p.ticks, 3);
+  EXPECT_FALSE(p.isInvoking("tick"));
+}
+
+TEST(DelayedCalls, CancelByNameRepeatingAndUnknownName) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& p = e.createObject("o").addComponent<Probe>(j, "p");
+  p.invokeRepeating("tick", 0.02f, 0.02f);
+  e.runSteps(5);
+  EXPECT_EQ(p.ticks, 5);
+  p.cancelInvoke("tick");
+  e.runSteps(5);
+  EXPECT_EQ(p.ticks, 5);
+  log::Capture cap;
+  p.invoke("nope", 0);
+  p.invoke("nope", 0);
+  EXPECT_TRUE(cap.contains("nope"));
+  EXPECT_EQ(std::count(cap.text().begin(), cap.text().end(), '\n'), 1); // logged once
+}
+
+TEST(DelayedCalls, DroppedOnDestroyAndOnDeactivation) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& a = e.createObject("a");
+  auto& pa = a.addComponent<Probe>(j, "pa");
+  auto& parent = e.createObject("parent");
+  auto& pb = e.createObject("b", &parent).addComponent<Probe>(j, "pb");
+  pa.invoke("tick", 0.05f);
+  pb.invoke("tick", 0.05f);
+  e.destroy(&a);
+  parent.setActive(false);
+  parent.setActive(true);
+  e.runSteps(10);
+  EXPECT_EQ(j.count("pa.tick"), 0);
+  EXPECT_EQ(pb.ticks, 0);
+}
+
+TEST(DelayedCalls, FrozenAtTimeScaleZero) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& p = e.createObject("o").addComponent<Probe>(j, "p");
+  p.invoke("tick", 0.04f);
+  e.setTimeScale(0);
+  for (int i = 0; i < 100; ++i) e.frame(0.02f);
+  EXPECT_EQ(p.ticks, 0);
+  EXPECT_EQ(p.fixed, 0);
+  EXPECT_GT(p.updates, 0); // frames still run
+  e.setTimeScale(1);
+  e.runSteps(2);
+  EXPECT_EQ(p.ticks, 1);
+}
+
+TEST(Time, FiftyStepsPerRealSecondAtAnyScale) {
+  for (float scale : {1.0f, 0.5f, 0.1f}) {
+    Engine e;
+    e.setTimeScale(scale);
+    e.time().fixedDeltaTime = scale / 50;
+    for (int i = 0; i < 50; ++i) e.frame(0.02f);
+    EXPECT_NEAR(double(e.time().stepCount), 50.0, 1.0) << scale;
+  }
+  Engine e; // a long frame runs at most maxStepsPerFrame steps
+  e.frame(1.0f);
+  EXPECT_EQ(e.time().stepCount, e.time().maxStepsPerFrame);
+}
+
+TEST(Refs, ReadNullAfterDeferredDestroy) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& o = e.createObject("o");
+  auto& child = e.createObject("child", &o);
+  Ref<Probe> r(&child.addComponent<Probe>(j, "p"));
+  Ref<SceneObject> ro(&o);
+  e.destroy(&o);
+  e.destroy(&o); // twice is harmless
+  EXPECT_TRUE(r);
+  e.frame(0.02f);
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(ro);
+  EXPECT_EQ(j.count("p.disable"), 1);
+  EXPECT_EQ(j.count("p.destroy"), 1);
+}
+
+TEST(Scenes, ReloadKeepsPersistentObjectsAndDropsTheRestWithTheirCalls) {
+  static Journal j;
+  j.lines.clear();
+  Registry::get().addScene("core-test", 99, [](Engine& e) {
+    e.createObject("scene-thing").addComponent<Probe>(j, "s");
+  });
+  Engine e;
+  ASSERT_TRUE(e.loadSceneNow("core-test"));
+  auto& keep = e.createObject("keeper");
+  auto& pk = keep.addComponent<Probe>(j, "k");
+  e.dontDestroyOnLoad(keep);
+  Ref<Probe> first(e.findFirst<Probe>());
+  EXPECT_EQ(first.get(), &pk); // persistent objects are found first
+  auto* s = e.findByName("scene-thing")->getComponent<Probe>();
+  Ref<Probe> rs(s);
+  s->invoke("tick", 0.1f);
+  pk.invoke("tick", 0.1f);
+  e.reloadScene();
+  e.frame(0.02f);
+  EXPECT_FALSE(rs);
+  EXPECT_NE(e.findByName("scene-thing"), nullptr); // rebuilt
+  EXPECT_EQ(e.findByName("keeper"), &keep);
+  e.runSteps(10);
+  EXPECT_EQ(j.count("s.tick"), 0);
+  EXPECT_EQ(pk.ticks, 1);
+  EXPECT_EQ(e.activeSceneIndex(), 99);
+}
+
+TEST(Templates, InstantiateCopyAndInspect) {
+  static int built = 0;
+  Registry::get().addTemplate("core-box", [](SceneObject& root, Engine& e) {
+    ++built;
+    root.setTag("Box");
+    auto& c = e.createObject("inner", &root);
+    c.setLocalPosition({1, 0, 0});
+  });
+  Engine e;
+  auto* a = e.instantiate("core-box", {5, 2}, 90);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->position2(), (Vec2{5, 2}));
+  Vec2 inner = a->child(0)->position2();
+  EXPECT_NEAR(inner.x, 5, 1e-5);
+  EXPECT_NEAR(inner.y, 3, 1e-5);
+  a->setLayer(8);
+  a->setTag("Moved");
+  a->setActive(false);
+  auto* copy = e.instantiate(*a);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->layer(), 8);
+  EXPECT_EQ(copy->tag(), "Moved");
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->childCount(), 1u);
+  int before = built;
+  auto* proto = e.prototype("core-box");
+  ASSERT_NE(proto, nullptr);
+  EXPECT_EQ(e.prototype("core-box"), proto); // built once
+  EXPECT_EQ(built, before + 1);
+  EXPECT_EQ(e.findAllByTag("Box").size(), 0u); // prototypes are never found
+  log::Capture cap;
+  EXPECT_EQ(e.instantiate("no-such", {0, 0}), nullptr);
+  EXPECT_TRUE(cap.contains("no-such"));
+  auto& plain = e.createObject("plain");
+  EXPECT_EQ(e.instantiate(plain), nullptr);
+}
+
+TEST(Transforms, ChildFollowsParentAndWorldWritesRoundTrip) {
+  Engine e;
+  auto& p = e.createObject("p");
+  auto& c = e.createObject("c", &p);
+  c.setLocalPosition({2, 0, 0});
+  p.setPosition(Vec2{1, 1});
+  p.setRotation(90);
+  p.setLocalScale({2, 2, 1});
+  EXPECT_NEAR(c.position().x, 1, 1e-5);
+  EXPECT_NEAR(c.position().y, 5, 1e-5);
+  c.setPosition(Vec2{0, 0});
+  EXPECT_NEAR(c.position().x, 0, 1e-5);
+  EXPECT_NEAR(c.position().y, 0, 1e-5);
+  c.setRotation(45);
+  EXPECT_NEAR(c.rotation(), 45, 1e-4);
+  log::Capture cap;
+  p.setLayer(32);
+  EXPECT_EQ(p.layer(), 0);
+  EXPECT_TRUE(cap.contains("32"));
+}
+
+TEST(Finding, ChildrenPreOrderAndInactiveOnRequest) {
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  auto& root = e.createObject("root");
+  auto& a = e.createObject("a", &root);
+  auto& a1 = e.createObject("a1", &a);
+  auto& b = e.createObject("b", &root);
+  auto& pb = b.addComponent<Probe>(j, "b");
+  auto& pa1 = a1.addComponent<Probe>(j, "a1");
+  auto list = root.getComponentsInChildren<Probe>();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], &pa1); // pre-order: a's subtree before b
+  EXPECT_EQ(list[1], &pb);
+  a.setActive(false);
+  EXPECT_EQ(root.getComponentInChildren<Probe>(), &pb);
+  EXPECT_EQ(root.getComponentInChildren<Probe>(true), &pa1);
+  EXPECT_EQ(e.findByName("a1"), nullptr);
+  EXPECT_EQ(e.findByName("a1", true), &a1);
+  EXPECT_EQ(a1.getComponentInParent<Probe>(), &pa1);
+}
+
+TEST(Random, RangesIncludeBothEndsAndSeedsRepeat) {
+  Random r(7);
+  std::set<int> seen;
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 2000; ++i) {
+    seen.insert(r.range(1, 4));
+    int x = r.rangeExclusive(0, 3);
+    EXPECT_TRUE(x >= 0 && x < 3);
+    float f = r.range(0.0f, 1.0f);
+    lo = std::min(lo, f), hi = std::max(hi, f);
+    EXPECT_LE(r.insideUnitCircle().sqrMagnitude(), 1.0f);
+  }
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_LT(lo, 0.01f);
+  EXPECT_GT(hi, 0.99f);
+  Random a(42), b(42);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.next(), b.next());
+}
+
+TEST(Headless, RunsASceneForNSteps) {
+  Registry::get().addScene("core-empty", 98, [](Engine& e) { e.createObject("x"); });
+  Engine e;
+  EXPECT_TRUE(runHeadless(e, {"core-empty", 120, 3}));
+  EXPECT_EQ(e.time().stepCount, 120);
+  EXPECT_FALSE(runHeadless(e, {"missing-scene", 1, 1}));
+}
