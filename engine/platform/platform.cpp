@@ -10,7 +10,12 @@ namespace hb {
 
 namespace fs = std::filesystem;
 
-Platform::Platform(Engine& e) : Service(e), dataFolder_(defaultDataFolder()) {}
+Platform::Platform(Engine& e) : Service(e) {}
+
+const fs::path& Platform::dataFolder() const {
+  if (!dataFolder_) dataFolder_ = defaultDataFolder();
+  return *dataFolder_;
+}
 
 void Platform::setDataFolder(fs::path folder) {
   dataFolder_ = std::move(folder);
@@ -19,16 +24,16 @@ void Platform::setDataFolder(fs::path folder) {
 
 KeyValueStore& Platform::prefs() {
   if (!prefs_) {
-    if (dataFolder_.empty())
+    if (dataFolder().empty())
       prefs_.emplace();
     else
-      prefs_.emplace(dataFolder_ / KeyValueStore::kFileName);
+      prefs_.emplace(dataFolder() / KeyValueStore::kFileName);
   }
   return *prefs_;
 }
 
 std::optional<fs::path> Platform::pathInData(std::string_view name) const {
-  if (dataFolder_.empty()) {
+  if (dataFolder().empty()) {
     log::warnOnce("platform-no-data", "platform: there is no data folder");
     return std::nullopt;
   }
@@ -37,7 +42,7 @@ std::optional<fs::path> Platform::pathInData(std::string_view name) const {
     log::warn("platform: the name \"", name, "\" is refused (it must stay inside the data folder)");
     return std::nullopt;
   }
-  return dataFolder_ / *rel;
+  return dataFolder() / *rel;
 }
 
 bool Platform::makeFolder(std::string_view name) {
@@ -52,8 +57,8 @@ bool Platform::makeFolder(std::string_view name) {
 
 std::vector<std::string> Platform::listFiles(std::string_view name) const {
   if (name.find_first_not_of('/') == std::string_view::npos) {
-    if (dataFolder_.empty()) return {};
-    return listFilesSorted(dataFolder_);
+    if (dataFolder().empty()) return {};
+    return listFilesSorted(dataFolder());
   }
   auto p = pathInData(name);
   if (!p) return {};

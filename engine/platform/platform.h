@@ -17,7 +17,8 @@ public:
   // The data folder comes from defaultDataFolder() ($HINGEBORN_DATA_DIR or SDL's pref path).
   explicit Platform(Engine& e);
 
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // Found on first use, so a folder set beforehand leaves no trace of the default one.
+  const std::filesystem::path& dataFolder() const;
   // Moves the data folder (tests, tools); the store is reopened there and values not yet
   // saved are dropped.
   void setDataFolder(std::filesystem::path folder);
@@ -38,7 +39,7 @@ public:
   void quit();
 
 private:
-  std::filesystem::path dataFolder_;
+  mutable std::optional<std::filesystem::path> dataFolder_;
   std::optional<KeyValueStore> prefs_;
 };
 
