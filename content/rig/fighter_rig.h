@@ -1,0 +1,54 @@
+#pragma once
+// The fighter rig: one builder for every character kind, with its parameters. A rig is a root
+// holding the body controller and eleven flat sibling limbs (each its own body), hinged
+// together, standing with its ankles at the root's position.
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace hb {
+class Engine;
+class SceneObject;
+} // namespace hb
+class PlayerDirection;
+
+namespace content {
+
+struct FighterParams {
+  std::string kind = "enemy";
+  bool player = false; // the player's fighter (joueur, footsteps, its own dust)
+  int layer = 10;      // body layer of every limb: 9 player side, 10 enemy side
+  float scale = 1;     // geometry scale; masses follow its square
+  hb::Color skin{0.93f, 0.93f, 0.93f, 1};
+  hb::Color head{0.93f, 0.93f, 0.93f, 1};
+  hb::Color outline{0.08f, 0.08f, 0.1f, 1};
+
+  // Authored values of the body, legs, feet and balances.
+  float maxSpeed = 4;
+  float speed = 2;
+  float LimitFixedAngle = 100;
+  float minFixedAngle = 20;
+  float Courbe = 1;
+  int BrasType = 0;
+  float ecartJambeStop = 15;
+  float speedJambe = 0.3f;
+  float revSpeedRatio = 6000;
+  float jumpX = 0; // Pied jump.x; anything else drifts the body (it has no facing sign)
+};
+
+// Parameters of the registered kinds ("player", "enemy", "ally").
+FighterParams fighterKind(const std::string& kind);
+
+// Builds the rig under root (already placed at the ankle point). Returns the body controller.
+PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const FighterParams& p);
+
+// A dust puff object (particles and a DestroyInTime), inactive, named name.
+hb::SceneObject& buildDust(hb::Engine& engine, const std::string& name, hb::SceneObject* parent,
+                           bool forPlayer);
+
+// Templates "fighter_player", "fighter_enemy" and "fighter_ally".
+void registerFighterTemplates();
+// The fighter templates and the sandbox scene.
+void registerBodyContent();
+
+} // namespace content

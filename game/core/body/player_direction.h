@@ -1,0 +1,98 @@
+#pragma once
+// The body controller of every character: turns the input vector `direction` into walking, air
+// steering, lying down and standing up, arm swing, weapon aim and lean, once per physics step,
+// and feeds the legs, feet and balances of its rig.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/physics/hinge_joint.h"
+
+namespace hb {
+class RigidBody;
+}
+class UnitLife;
+class Jambe;
+class Pied;
+class Equilibre;
+
+class PlayerDirection : public hb::Component {
+public:
+  bool joueur = false;
+  hb::Ref<UnitLife> Char;
+  float heatlh = 0;
+  float veloce = 0;
+  float maxSpeed = 0;
+  float speed = 0;
+  float accel = 0;
+  float accelMax = 2;
+  float jump = 0;
+  float LimitFixedAngle = 0;
+  float minFixedAngle = 0;
+  bool DroiteGauche = false;
+  hb::Vec2 direction{};
+  bool controlBras = false;
+  bool controlBras2 = false;
+  bool controlArme = false;
+  int state = 0;
+  bool ChangeState = false;
+  hb::Ref<hb::RigidBody> rb;
+  hb::Ref<hb::RigidBody> rb2;
+  bool control = false;
+  float stunBras = 0;
+  hb::Ref<Equilibre> corpsScript1;
+  hb::Ref<Equilibre> corpsScript2;
+  hb::Ref<Pied> piedScript1;
+  hb::Ref<hb::RigidBody> Pied1;
+  hb::Ref<Pied> piedScript2;
+  hb::Ref<hb::RigidBody> Pied2;
+  hb::Ref<hb::RigidBody> tete;
+  hb::Ref<hb::RigidBody> bras_1, main_1, bras_2, main_2;
+  hb::Ref<hb::HingeJoint> mainH_2, mainH_1;
+  hb::JointAngleLimits limitBras_1{}, limitBras_2{};
+  hb::Ref<Jambe> jambe_1, jambe_2;
+  hb::Ref<hb::RigidBody> jambe_1R, jambe_2R;
+  bool Combat = false;
+  bool Dash = false;
+  hb::Ref<hb::RigidBody> AENLEVER;
+  float lul = 0;
+  int TO_REMOVE = 0;
+  bool GrabArme = false;
+  hb::Ref<hb::RigidBody> arme;
+  hb::Vec2 dirAbs{};
+  bool Dir = false;
+  float multjambeEcart = 45;
+  float multLimitFixedAngle = 90;
+  float inclin = 0;
+  float angle = 0;
+  int numAbilities = 2;
+  float RatioJambe = 1;
+  float Courbe = 1;
+  int BrasType = 0;
+  float charge = 0;
+
+  // The stand-up half of a pending stance change (see fixedUpdate, stage 11).
+  void debout();
+  // Sets the neutral range of hand 1 and applies it at once.
+  void setAngleMain(float min, float max);
+
+  // The torso joint (on corpsScript2's object) and the hip joints (on the legs' objects).
+  hb::HingeJoint* torsoJoint() const;
+  hb::HingeJoint* hipJoint(const Jambe* leg) const;
+
+  void awake() override;
+  void fixedUpdate() override;
+
+  // Every reference the body step uses is set.
+  bool rigComplete() const;
+
+private:
+  void standUp();
+  void lieDown(hb::Vec2 d);
+};
+
+// Sets `Char` to the UnitLife on the body controller's object (unit_life_seam.cpp).
+void findUnitLife(PlayerDirection& body);
+
+// Reads the joint's limits, replaces both bounds and writes them back (motor and use-limits
+// flag untouched). Null joints are skipped.
+void setJointLimits(hb::HingeJoint* j, float lower, float upper);
