@@ -4,10 +4,15 @@
 
 namespace content {
 
+void registerWorldServices(); // world_services.cpp
+void registerBodyContent();   // rig/fighter_rig.cpp
+
 void registerAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerWorldServices();
+  registerBodyContent();
 }
 
 std::string dir() {

@@ -98,6 +98,9 @@ void Engine::endBuild() {
 
 void Engine::wakeObject(SceneObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
+    // An awake that switched its object off leaves the later components asleep until the
+    // object is activated again (their first activation wakes them).
+    if (!o.activeInHierarchy()) return;
     Component* c = o.components_[i].get();
     if (c->destroyed_) continue;
     if (!c->awoken_) {

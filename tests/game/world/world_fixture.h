@@ -1,0 +1,66 @@
+#pragma once
+// A headless engine whose stored values live in a fresh temporary data folder, with small test
+// scenes that place the real persistent-object templates.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/platform.h"
+
+namespace worldtest {
+
+class TempDir {
+public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hb-world-XXXXXX").string();
+    if (char* p = ::mkdtemp(tmpl.data())) path_ = p;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+// Test scenes: "wt-menu" places the four persistent objects (as the menu does), "wt-floor"
+// places the faction lists, "wt-empty" nothing.
+void registerScenes();
+
+class WorldTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    content::registerAll();
+    registerScenes();
+    ::setenv("HINGEBORN_DATA_DIR", dir.path().c_str(), 1);
+    newEngine();
+  }
+  void TearDown() override { engine.reset(); }
+
+  // A fresh run of the app on the same data folder (the previous engine is torn down first).
+  void newEngine() {
+    engine.reset();
+    engine = std::make_unique<hb::Engine>();
+    engine->service<hb::Platform>().setDataFolder(dir.path());
+  }
+  hb::Engine& e() { return *engine; }
+  hb::KeyValueStore& store() { return engine->service<hb::Platform>().prefs(); }
+  std::filesystem::path storeFile() const { return dir.path() / hb::KeyValueStore::kFileName; }
+  // What the file on disk holds right now.
+  hb::KeyValueStore onDisk() const { return hb::KeyValueStore(storeFile()); }
+
+  TempDir dir;
+  std::unique_ptr<hb::Engine> engine;
+};
+
+} // namespace worldtest
