@@ -1,0 +1,134 @@
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+
+namespace hb {
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+  Affine2 r;
+  r.a = a * o.a + c * o.b;
+  r.b = b * o.a + d * o.b;
+  r.c = a * o.c + c * o.d;
+  r.d = b * o.c + d * o.d;
+  r.t = apply(o.t);
+  return r;
+}
+
+std::optional<Affine2> Affine2::inverse() const {
+  const float det = determinant();
+  if (!(std::fabs(det) > 1e-12f)) return std::nullopt;
+  Affine2 r;
+  r.a = d / det;
+  r.b = -b / det;
+  r.c = -c / det;
+  r.d = a / det;
+  r.t = -r.applyVector(t);
+  return r;
+}
+
+Affine2 Affine2::translateRotateScale(Vec2 t, float deg, Vec2 s) {
+  Affine2 m;
+  const float cs = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
+  m.a = cs * s.x;
+  m.b = sn * s.x;
+  m.c = -sn * s.y;
+  m.d = cs * s.y;
+  m.t = t;
+  return m;
+}
+
+void RectTransform::place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size) {
+  anchorMin_ = anchorMax_ = anchor;
+  pivot_ = pivot;
+  anchoredPosition_ = anchoredPosition;
+  sizeDelta_ = size;
+}
+
+void RectTransform::stretch() {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  anchoredPosition_ = {};
+  sizeDelta_ = {};
+}
+
+void RectTransform::parentSpace(Affine2& toWorld, Rect& r) const {
+  if (SceneObject* p = object().parent()) {
+    if (auto* rt = p->getComponent<RectTransform>()) {
+      toWorld = rt->localToWorld();
+      r = rt->rect();
+      return;
+    }
+    if (auto* c = p->getComponent<Canvas>()) {
+      toWorld = c->rootToWorld();
+      r = c->rootRect();
+      return;
+    }
+  }
+  toWorld = Affine2{};
+  r = {{0, 0}, engine().service<InputService>().screenSize()};
+}
+
+Vec2 RectTransform::pivotInParent(const Rect& pr) const {
+  const Vec2 amin{pr.min.x + anchorMin_.x * pr.size.x, pr.min.y + anchorMin_.y * pr.size.y};
+  const Vec2 amax{pr.min.x + anchorMax_.x * pr.size.x, pr.min.y + anchorMax_.y * pr.size.y};
+  return {amin.x + (amax.x - amin.x) * pivot_.x + anchoredPosition_.x,
+          amin.y + (amax.y - amin.y) * pivot_.y + anchoredPosition_.y};
+}
+
+Rect RectTransform::rect() const {
+  if (auto* c = object().getComponent<Canvas>()) return c->rootRect();
+  Affine2 m;
+  Rect pr;
+  parentSpace(m, pr);
+  const Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.size.x + sizeDelta_.x,
+                  (anchorMax_.y - anchorMin_.y) * pr.size.y + sizeDelta_.y};
+  return {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
+}
+
+Affine2 RectTransform::localToWorld() const {
+  if (auto* c = object().getComponent<Canvas>()) return c->rootToWorld();
+  Affine2 m;
+  Rect pr;
+  parentSpace(m, pr);
+  const Vec3 s = object().localScale();
+  return m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(), {s.x, s.y});
+}
+
+Vec2 RectTransform::position() const { return localToWorld().t; }
+
+void RectTransform::setPosition(Vec2 world) {
+  if (object().getComponent<Canvas>()) return; // the canvas root follows the screen
+  Affine2 m;
+  Rect pr;
+  parentSpace(m, pr);
+  auto inv = m.inverse();
+  if (!inv) return;
+  anchoredPosition_ += inv->apply(world) - pivotInParent(pr);
+}
+
+std::array<Vec2, 4> RectTransform::worldCorners() const {
+  const Affine2 m = localToWorld();
+  const Rect r = rect();
+  return {m.apply(r.min), m.apply({r.min.x, r.max().y}), m.apply(r.max()),
+          m.apply({r.max().x, r.min.y})};
+}
+
+std::optional<Vec2> RectTransform::screenPointToLocal(Vec2 screen) const {
+  if (!object().activeInHierarchy() || !canvas()) return std::nullopt;
+  auto inv = localToWorld().inverse();
+  if (!inv) return std::nullopt;
+  return inv->apply(screen);
+}
+
+bool RectTransform::containsScreenPoint(Vec2 screen) const {
+  auto local = screenPointToLocal(screen);
+  return local && rect().contains(*local);
+}
+
+Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(); }
+
+} // namespace hb

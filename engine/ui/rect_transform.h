@@ -1,0 +1,99 @@
+#pragma once
+// Rectangles of the canvas. Each canvas object carries a RectTransform; its rectangle is laid
+// out inside its parent's (the canvas itself at the root):
+//
+//   anchor box  = parent rect min + anchorMin/anchorMax x parent rect size
+//   size        = anchor box size + sizeDelta
+//   pivot point = the anchor box point at `pivot` + anchoredPosition   (in the parent's space)
+//   rect        = size placed so that `pivot` (0..1 of it) lies on the pivot point
+//
+// An object's local space has its origin at its pivot, in canvas units; the object's local
+// rotation and x/y scale turn and scale it about the pivot. World space is screen pixels
+// (origin bottom-left, y up): the canvas maps its units to pixels by its scale factor. On a
+// canvas object the RectTransform is the placement: its SceneObject position is not used.
+#include <array>
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace hb {
+
+class Canvas;
+
+// 2D affine map: p' = (a c; b d) p + t.
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1;
+  Vec2 t;
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + t.x, b * p.x + d * p.y + t.y}; }
+  Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  Affine2 operator*(const Affine2& o) const; // this after o
+  float determinant() const { return a * d - b * c; }
+  // Empty when the map is degenerate (a zero scale).
+  std::optional<Affine2> inverse() const;
+  static Affine2 translateRotateScale(Vec2 t, float deg, Vec2 s);
+};
+
+// A rectangle in a local space.
+struct Rect {
+  Vec2 min, size;
+  Vec2 max() const { return min + size; }
+  Vec2 center() const { return min + size * 0.5f; }
+  float width() const { return size.x; }
+  float height() const { return size.y; }
+  // Edges included.
+  bool contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= min.x + size.x && p.y >= min.y && p.y <= min.y + size.y;
+  }
+};
+
+class RectTransform : public Component {
+public:
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  // Each setter keeps the other values (so a new pivot or anchor moves the rectangle).
+  void setAnchorMin(Vec2 v) { anchorMin_ = v; }
+  void setAnchorMax(Vec2 v) { anchorMax_ = v; }
+  void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max; }
+  void setPivot(Vec2 v) { pivot_ = v; }
+  void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+  void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  // Anchors at one point, the given size and position: the usual fixed-size control.
+  void place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size);
+  // Anchors stretched over the whole parent, with no margins.
+  void stretch();
+
+  // The rectangle in local space (origin at the pivot) and its size, in canvas units.
+  Rect rect() const;
+  Vec2 size() const { return rect().size; }
+  // The pivot point in world space (screen pixels); setting it moves anchoredPosition.
+  Vec2 position() const;
+  void setPosition(Vec2 world);
+  // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vec2, 4> worldCorners() const;
+  Affine2 localToWorld() const;
+  Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
+  // A screen point in local space (origin at the pivot). Fails when the rectangle is not on a
+  // canvas, its object is inactive, or a zero scale makes the map degenerate.
+  std::optional<Vec2> screenPointToLocal(Vec2 screen) const;
+  // The point lies inside the rectangle (edges included).
+  bool containsScreenPoint(Vec2 screen) const;
+
+  // The canvas this rectangle belongs to (self or nearest above); null if none.
+  Canvas* canvas() const;
+
+private:
+  // The parent's local-to-world map and rectangle (the screen for a rectangle with no parent).
+  void parentSpace(Affine2& toWorld, Rect& rect) const;
+  Vec2 pivotInParent(const Rect& parentRect) const;
+
+  Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{};
+  Vec2 sizeDelta_{100, 100};
+};
+
+} // namespace hb
