@@ -1,5 +1,6 @@
 #include "content/rig/fighter_rig.h"
 
+#include "content/rig/rig_life.h"
 #include "content/scenes/sandbox.h"
 
 #include <array>
@@ -295,6 +296,7 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
   body.corpsScript2 = &e2;
 
   // Later parts of the character (life, abilities, enemy controller) are added here.
+  addLife(root, body, p);
   return body;
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
+#include "content/rig/rig_life.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -89,6 +90,7 @@ void registerSandbox() {
     buildDust(e, std::string(DustParticleName0), nullptr, false);
     buildDust(e, std::string(DustParticleName1), nullptr, false);
 
+    placeSandboxLife(e); // the faction registry and a standing enemy, before the player
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);
     if (!player) return;
     player->setName("Player");
