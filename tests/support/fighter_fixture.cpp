@@ -1,0 +1,76 @@
+#include "tests/support/fighter_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/content.h"
+#include "content/physics_layers.h"
+#include "content/scenes/sandbox.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/body/jambe.h"
+#include "game/core/body/player_direction.h"
+
+namespace hbtest {
+
+bool FighterPose::standing(float maxTilt) const {
+  return headAboveHip > 0 && hipAboveFeet > 0 && std::fabs(torsoTilt) <= maxTilt;
+}
+
+bool FighterPose::fallen() const { return headAboveHip < 0.3f || std::fabs(torsoTilt) > 75; }
+
+FighterWorld::FighterWorld(uint64_t seed) {
+  content::registerAll();
+  engine.random().setSeed(seed);
+  content::setupPhysicsLayers(engine);
+}
+
+hb::SceneObject& FighterWorld::ground(std::vector<hb::Vec2> profile) {
+  return content::buildGround(engine, profile, profile.front().y - 5, {0.3f, 0.3f, 0.3f, 1});
+}
+
+PlayerDirection& FighterWorld::fighter(const std::string& kind, hb::Vec2 at) {
+  hb::SceneObject* o = engine.instantiate("fighter_" + kind, at);
+  return *o->getComponent<PlayerDirection>();
+}
+
+StepProbe& FighterWorld::probe(std::function<void()> fn) {
+  auto& p = engine.createObject("probe").addComponent<StepProbe>();
+  p.fn = std::move(fn);
+  return p;
+}
+
+hb::SceneObject& FighterWorld::audioSource() {
+  hb::SceneObject& o = engine.createObject("Audio");
+  o.addComponent<hb::AudioSource>();
+  return o;
+}
+
+FighterPose FighterWorld::pose(const PlayerDirection& b) {
+  FighterPose p;
+  const hb::Vec2 head = b.tete->position(), hip = b.rb2->position();
+  const float feet = std::max(b.Pied1->position().y, b.Pied2->position().y);
+  p.headAboveHip = head.y - hip.y;
+  p.hipAboveFeet = hip.y - feet;
+  p.torsoTilt = hb::wrapAngle(b.rb->rotation());
+  p.hipX = hip.x;
+  p.hipY = hip.y;
+  return p;
+}
+
+void GaitCounter::start(const PlayerDirection& b) {
+  lastState1 = b.jambe_1->state;
+  lastState2 = b.jambe_2->state;
+}
+
+void GaitCounter::sample(const PlayerDirection& b) {
+  const int s1 = b.jambe_1->state, s2 = b.jambe_2->state;
+  // A leg's own switch restarts its time; the counter-phase rule flips a state without it.
+  if (s1 != lastState1 && b.jambe_1->time == 0) ++switches1;
+  if (s2 != lastState2 && b.jambe_2->time == 0) ++switches2;
+  if (s1 == s2) ++sameState;
+  lastState1 = s1;
+  lastState2 = s2;
+}
+
+} // namespace hbtest
