@@ -8,8 +8,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/local_ads.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
 #include "tests/engine/platform/temp_dir.h"
 
 using namespace hb;
@@ -276,6 +279,58 @@ TEST_F(AdsTest, HandlersRunInOrderAndOwnedOnesDieWithTheirOwner) {
   ads().loadInterstitial(kInter);
   engine.frame(0.1f);
   EXPECT_EQ(calls, std::vector<std::string>{"last"});
+}
+
+TEST_F(AdsTest, ThePlaceholderCoversTheCanvasAndThePlayerCanCloseIt) {
+  start();
+  loadBoth();
+  engine.setTimeScale(0); // the game pauses behind the ad
+  auto& input = engine.service<InputService>();
+  auto tap = [&](Vec2 p) {
+    input.touchBegan(0, p);
+    engine.frame(0.1f);
+    input.touchEnded(0, p);
+    engine.frame(0.1f);
+    engine.frame(0.1f); // the event the tap raised
+  };
+  ads().showInterstitial(kInter);
+  engine.frame(0.1f);
+  SceneObject* root = engine.findByName("AdPlaceholder");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->activeInHierarchy());
+  auto* canvas = root->getComponent<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  const Vec2 screen = canvas->screenSize();
+  auto texts = root->getComponentsInChildren<ui::Text>();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->text, "Advertisement");
+  EXPECT_EQ(texts[1]->text, "Closes in 3 s");
+  run(1.0);
+  EXPECT_EQ(texts[1]->text, "Closes in 2 s");
+
+  // A tap anywhere is a click on the ad; the close button in the top right corner hides it.
+  tap(screen * 0.5f);
+  tap({screen.x * 0.05f, screen.y * 0.1f});
+  EXPECT_EQ(rec.lines,
+            (Lines{"interstitial displayed inter-unit", "interstitial clicked inter-unit",
+                   "interstitial clicked inter-unit"}));
+  tap({screen.x - 60, screen.y - 60});
+  EXPECT_EQ(rec.lines.back(), "interstitial hidden inter-unit");
+  EXPECT_EQ(rec.lines.size(), 4u);
+  EXPECT_FALSE(root->activeInHierarchy());
+  EXPECT_EQ(engine.service<EventSystem>().handlerUnder(screen * 0.5f), nullptr)
+      << "a hidden placeholder takes no pointer";
+
+  // The next show reuses it, across a scene change as well.
+  rec.lines.clear();
+  ads().showRewardedAd(kReward);
+  engine.frame(0.1f);
+  EXPECT_EQ(engine.findByName("AdPlaceholder"), root);
+  EXPECT_TRUE(root->activeInHierarchy());
+  EXPECT_EQ(texts[0]->text, "Rewarded advertisement");
+  run(3.0);
+  EXPECT_FALSE(root->activeInHierarchy()) << "it closes by itself at the end";
+  EXPECT_EQ(rec.lines.back(), "rewarded hidden reward-unit");
 }
 
 TEST(AdSettings, FileThenEnvironmentAndNothingSecretInTheLog) {

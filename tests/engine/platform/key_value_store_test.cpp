@@ -323,11 +323,14 @@ TEST(KeyValueStore, AKilledSaveLeavesTheOldValuesOrTheNewOnes) {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  int lastGeneration = 0, advanced = 0;
+  int lastGeneration = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      ::close(pipeFds[0]);
       KeyValueStore s(path);
       int g = s.getInt("generation", -1000000);
       for (;;) {
@@ -341,19 +344,25 @@ TEST(KeyValueStore, AKilledSaveLeavesTheOldValuesOrTheNewOnes) {
             s.setInt(keyName(k), g);
           s.setFloat(keyName(k) + "f", float(g) + 0.5f);
         }
-        s.save();
+        if (s.save() && ::write(pipeFds[1], "s", 1) != 1) ::_exit(2);
       }
     }
-    ::usleep(useconds_t(next() % 3000));
+    ::close(pipeFds[1]);
+    // Let a few saves complete, then kill at a random moment, most often inside a save.
+    const int waitSaves = int(next() % 3);
+    char byte;
+    for (int i = 0; i < waitSaves; ++i) ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+    ::usleep(useconds_t(next() % 1500));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child saved until it was killed";
+    ::close(pipeFds[0]);
 
     KeyValueStore s(path);
     ASSERT_EQ(s.loadResult(), Load::Loaded) << "trial " << trial;
     const int g = s.getInt("generation", -1);
-    ASSERT_GE(g, lastGeneration) << "trial " << trial;
-    advanced += g > lastGeneration;
+    ASSERT_GE(g, lastGeneration + waitSaves) << "trial " << trial;
     lastGeneration = g;
     for (int k = 0; k < kKeys; ++k) {
       bool deleted = g > 0 && (k + g) % 5 == 0;
@@ -364,7 +373,5 @@ TEST(KeyValueStore, AKilledSaveLeavesTheOldValuesOrTheNewOnes) {
       ASSERT_EQ(s.getFloat(keyName(k) + "f"), float(g) + 0.5f) << "trial " << trial;
     }
   }
-  // Most kills land after at least one more save went through.
-  EXPECT_GT(advanced, kTrials / 4);
   RecordProperty("generations", lastGeneration);
 }
