@@ -90,7 +90,7 @@ void ParticleSystem::simulate(float dt) {
       emitDebt_ -= float(n);
       emit(n);
     }
-    if (time_ >= duration) {
+    if (time_ >= duration - 1e-5f) { // tolerate float sums of frame times
       if (loop && duration > 0) {
         time_ = std::fmod(time_, duration);
         emit(burstCount);
