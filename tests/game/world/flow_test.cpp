@@ -383,3 +383,26 @@ TEST_F(StoredState, FactionListsKeepEachTorsoOnOneSide) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->allyCount() + fresh->ennemyCount(), 0);
 }
+
+TEST_F(StoredState, MenuWithoutAdvertsStillLoadsTheGame) {
+  auto& r = hb::Registry::get();
+  if (!r.scene("wt-menu-noads"))
+    r.addScene("wt-menu-noads", 104, [](hb::Engine& e) {
+      e.instantiate("GameInstance", {});
+      e.instantiate("GameManag", {});
+    });
+  {
+    hb::KeyValueStore file(storeFile());
+    file.setInt("abilitySlot1Setting", 6);
+    file.setInt("levelMaxSetting", 4);
+    ASSERT_TRUE(file.save());
+  }
+  newEngine();
+  hb::log::Capture log;
+  ASSERT_TRUE(e().loadSceneNow("wt-menu-noads"));
+  e().runSteps(2);
+  EXPECT_TRUE(log.contains("no AdManager")) << log.text();
+  ASSERT_NE(GameInstance::get(), nullptr);
+  EXPECT_EQ(GameInstance::get()->arme1, 6);
+  EXPECT_EQ(GameManag::instance->LevelMax, 4);
+}
