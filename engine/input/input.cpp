@@ -250,13 +250,9 @@ bool InputService::takeKeyPress(Key k) {
 }
 
 void InputService::setKeyboardJoystick(Vec2 centre, float radius) {
+  // A held finger keeps its press; the new place serves the next one.
   joyCentre_ = centre;
   joyRadius_ = radius;
-  if (joyFinger_ >= 0) { // a held direction restarts from the new place
-    touchEnded(joyFinger_);
-    joyFinger_ = -1;
-  }
-  updateJoystickFinger();
 }
 
 void InputService::setKeyboardButton(int i, Vec2 point) {
@@ -277,7 +273,7 @@ void InputService::clearKeyboardButton(int i) {
 void InputService::updateJoystickFinger() {
   Vec2 dir{float(keyHeld(Key::Right)) - float(keyHeld(Key::Left)),
            float(keyHeld(Key::Up)) - float(keyHeld(Key::Down))};
-  if (dir == Vec2{} || joyRadius_ <= 0) {
+  if (dir == Vec2{} || (joyFinger_ < 0 && joyRadius_ <= 0)) {
     if (dir != Vec2{})
       log::warnOnce("input:keyboard-joystick", "input: no keyboard joystick set; arrows ignored");
     if (joyFinger_ >= 0) touchEnded(joyFinger_);
@@ -286,9 +282,11 @@ void InputService::updateJoystickFinger() {
   }
   if (joyFinger_ < 0) {
     joyFinger_ = freeFingerId();
-    touchBegan(joyFinger_, joyCentre_);
+    joyPress_ = joyCentre_;
+    joyReach_ = joyRadius_;
+    touchBegan(joyFinger_, joyPress_);
   }
-  touchMoved(joyFinger_, joyCentre_ + dir.normalized() * joyRadius_);
+  touchMoved(joyFinger_, joyPress_ + dir.normalized() * joyReach_);
 }
 
 void InputService::pressButtonFinger(int i, bool down) {
@@ -316,6 +314,13 @@ void InputService::playReplay(std::vector<ReplayEvent> events) {
   });
   replayNext_ = 0;
   replayStart_ = engine().time().unscaledTime;
+}
+
+std::string InputService::playReplayFile(const std::string& path) {
+  ReplayParse r = loadReplay(path);
+  if (!r.ok()) return r.error;
+  playReplay(std::move(r.events));
+  return {};
 }
 
 void InputService::stopReplay() {

@@ -95,6 +95,7 @@ public:
   // Keyboard. The virtual fingers press where the game says: the joystick finger goes down at
   // centre and is dragged radius pixels along the held direction (diagonals normalised); the
   // button fingers go down at their points. Unset places (radius <= 0, no point) press nothing.
+  // A new place takes effect at the next press.
   void keyDown(Key k);
   void keyUp(Key k);
   bool keyHeld(Key k) const { return keyCount_[size_t(k)] > 0; }
@@ -112,6 +113,8 @@ public:
   // since this call has reached its time (within 0.1 ms, for float frame lengths); x, y are
   // scaled by the screen size of that moment. Its finger ids are used as they stand.
   void playReplay(std::vector<ReplayEvent> events);
+  // Loads and plays a replay file; returns the error (naming the file and line), empty on success.
+  std::string playReplayFile(const std::string& path);
   bool replayPlaying() const { return replayNext_ < replay_.size(); }
   void stopReplay();
 
@@ -147,6 +150,8 @@ private:
   Vec2 joyCentre_;
   float joyRadius_ = 0;
   int joyFinger_ = -1;
+  Vec2 joyPress_; // centre and reach of the held finger
+  float joyReach_ = 0;
   std::array<Vec2, 3> buttonPoint_{};
   std::array<bool, 3> buttonSet_{};
   std::array<int, 3> buttonFinger_{-1, -1, -1};

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/widgets.h"
 
@@ -44,9 +45,21 @@ Rect Canvas::rootRect() const {
   return {s * -0.5f, s};
 }
 
-Affine2 Canvas::rootToWorld() const {
+Affine2 Canvas::rootToScreen() const {
   const float k = scaleFactor();
   return Affine2::translateRotateScale(screenSize() * 0.5f, 0, {k, k});
+}
+
+Affine2 Canvas::screenToWorld() const {
+  const Camera* cam = worldCamera.get();
+  if (!cam) return {};
+  // The orthographic camera's map: turned by its rotation, pixelsPerUnit pixels a unit, the
+  // screen centre on its position.
+  const float k = 1.0f / cam->pixelsPerUnit();
+  const float deg = cam->object().rotation();
+  Affine2 m = Affine2::translateRotateScale(cam->object().position2(), deg, {k, k});
+  m.t = m.apply(cam->pixelSize() * -0.5f);
+  return m;
 }
 
 void Canvas::awake() { engine().service<EventSystem>(); }
@@ -211,6 +224,20 @@ void EventSystem::afterFixedSteps() {
 }
 
 void EventSystem::sceneUnloading() { pointers_.clear(); }
+
+namespace {
+Vec2 screenCentre(const RectTransform& rt) { return rt.localToScreen().apply(rt.rect().center()); }
+} // namespace
+
+void pointKeyboardJoystickAt(const RectTransform& rt, float reach) {
+  const auto c = rt.screenCorners();
+  const float width = distance(c[0], c[3]);
+  rt.engine().service<InputService>().setKeyboardJoystick(screenCentre(rt), width * reach);
+}
+
+void pointKeyboardButtonAt(int i, const RectTransform& rt) {
+  rt.engine().service<InputService>().setKeyboardButton(i, screenCentre(rt));
+}
 
 void EventSystem::draw(Renderer& r) {
   for (Canvas* c : canvases()) {

@@ -30,6 +30,7 @@
 
 namespace hb {
 
+class Camera;
 class Renderer;
 namespace ui {
 class Image;
@@ -55,6 +56,10 @@ public:
 class Canvas : public Component {
 public:
   int sortOrder = 0; // higher is drawn later and is hit first
+  // With a camera, the canvas still covers the screen, but its world positions (position(),
+  // worldCorners(), setPosition of its rectangles) are that camera's world points; without one
+  // (or while it is gone) world positions are screen pixels.
+  Ref<Camera> worldCamera;
 
   // Canvas scaler. With a reference resolution the scale factor follows the screen: width
   // ratio, height ratio, or a mix (match 0 = width, 1 = height, geometric blend between).
@@ -70,7 +75,9 @@ public:
   Vec2 size() const { return screenSize() / scaleFactor(); }
   // The root rectangle (origin at the screen centre, canvas units) and its map to pixels.
   Rect rootRect() const;
-  Affine2 rootToWorld() const;
+  Affine2 rootToScreen() const;
+  // Screen pixels to world space (identity without a world camera).
+  Affine2 screenToWorld() const;
 
   void awake() override;
   void onEnable() override;
@@ -125,5 +132,11 @@ private:
   int overlayId_ = 0;
   Renderer* renderer_ = nullptr;
 };
+
+// Points the keyboard's virtual fingers at canvas controls (call again after moving them): the
+// joystick finger presses at the rectangle's centre and drags reach x its width (screen
+// pixels); a button finger presses at the rectangle's centre.
+void pointKeyboardJoystickAt(const RectTransform& rt, float reach = 0.12f);
+void pointKeyboardButtonAt(int i, const RectTransform& rt);
 
 } // namespace hb

@@ -55,20 +55,20 @@ void RectTransform::stretch() {
   sizeDelta_ = {};
 }
 
-void RectTransform::parentSpace(Affine2& toWorld, Rect& r) const {
+void RectTransform::parentSpace(Affine2& toScreen, Rect& r) const {
   if (SceneObject* p = object().parent()) {
     if (auto* rt = p->getComponent<RectTransform>()) {
-      toWorld = rt->localToWorld();
+      toScreen = rt->localToScreen();
       r = rt->rect();
       return;
     }
     if (auto* c = p->getComponent<Canvas>()) {
-      toWorld = c->rootToWorld();
+      toScreen = c->rootToScreen();
       r = c->rootRect();
       return;
     }
   }
-  toWorld = Affine2{};
+  toScreen = Affine2{};
   r = {{0, 0}, engine().service<InputService>().screenSize()};
 }
 
@@ -89,14 +89,21 @@ Rect RectTransform::rect() const {
   return {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
 }
 
-Affine2 RectTransform::localToWorld() const {
-  if (auto* c = object().getComponent<Canvas>()) return c->rootToWorld();
+Affine2 RectTransform::localToScreen() const {
+  if (auto* c = object().getComponent<Canvas>()) return c->rootToScreen();
   Affine2 m;
   Rect pr;
   parentSpace(m, pr);
   const Vec3 s = object().localScale();
   return m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(), {s.x, s.y});
 }
+
+Affine2 RectTransform::screenToWorld() const {
+  const Canvas* c = canvas();
+  return c ? c->screenToWorld() : Affine2{};
+}
+
+Affine2 RectTransform::localToWorld() const { return screenToWorld() * localToScreen(); }
 
 Vec2 RectTransform::position() const { return localToWorld().t; }
 
@@ -105,21 +112,26 @@ void RectTransform::setPosition(Vec2 world) {
   Affine2 m;
   Rect pr;
   parentSpace(m, pr);
-  auto inv = m.inverse();
+  auto inv = (screenToWorld() * m).inverse();
   if (!inv) return;
   anchoredPosition_ += inv->apply(world) - pivotInParent(pr);
 }
 
-std::array<Vec2, 4> RectTransform::worldCorners() const {
-  const Affine2 m = localToWorld();
-  const Rect r = rect();
+namespace {
+std::array<Vec2, 4> corners(const Affine2& m, const Rect& r) {
   return {m.apply(r.min), m.apply({r.min.x, r.max().y}), m.apply(r.max()),
           m.apply({r.max().x, r.min.y})};
+}
+} // namespace
+
+std::array<Vec2, 4> RectTransform::worldCorners() const { return corners(localToWorld(), rect()); }
+std::array<Vec2, 4> RectTransform::screenCorners() const {
+  return corners(localToScreen(), rect());
 }
 
 std::optional<Vec2> RectTransform::screenPointToLocal(Vec2 screen) const {
   if (!object().activeInHierarchy() || !canvas()) return std::nullopt;
-  auto inv = localToWorld().inverse();
+  auto inv = localToScreen().inverse();
   if (!inv) return std::nullopt;
   return inv->apply(screen);
 }

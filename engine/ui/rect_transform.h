@@ -8,9 +8,10 @@
 //   rect        = size placed so that `pivot` (0..1 of it) lies on the pivot point
 //
 // An object's local space has its origin at its pivot, in canvas units; the object's local
-// rotation and x/y scale turn and scale it about the pivot. World space is screen pixels
-// (origin bottom-left, y up): the canvas maps its units to pixels by its scale factor. On a
-// canvas object the RectTransform is the placement: its SceneObject position is not used.
+// rotation and x/y scale turn and scale it about the pivot. The canvas maps its units to screen
+// pixels (origin bottom-left, y up) by its scale factor. World space is screen pixels too,
+// unless the canvas has a world camera: then it is that camera's world (Canvas::worldCamera).
+// On a canvas object the RectTransform is the placement: its SceneObject position is not used.
 #include <array>
 #include <optional>
 
@@ -69,12 +70,15 @@ public:
   // The rectangle in local space (origin at the pivot) and its size, in canvas units.
   Rect rect() const;
   Vec2 size() const { return rect().size; }
-  // The pivot point in world space (screen pixels); setting it moves anchoredPosition.
+  // The pivot point in world space; setting it moves anchoredPosition.
   Vec2 position() const;
   void setPosition(Vec2 world);
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vec2, 4> worldCorners() const;
+  // The same in screen pixels (equal to the world ones without a world camera).
+  std::array<Vec2, 4> screenCorners() const;
   Affine2 localToWorld() const;
+  Affine2 localToScreen() const;
   Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
   // A screen point in local space (origin at the pivot). Fails when the rectangle is not on a
   // canvas, its object is inactive, or a zero scale makes the map degenerate.
@@ -86,8 +90,9 @@ public:
   Canvas* canvas() const;
 
 private:
-  // The parent's local-to-world map and rectangle (the screen for a rectangle with no parent).
-  void parentSpace(Affine2& toWorld, Rect& rect) const;
+  // The parent's local-to-screen map and rectangle (the screen for a rectangle with no parent).
+  void parentSpace(Affine2& toScreen, Rect& rect) const;
+  Affine2 screenToWorld() const;
   Vec2 pivotInParent(const Rect& parentRect) const;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};

@@ -21,12 +21,19 @@ template <class C, class... A> void runAll(const std::vector<C>& calls, A... arg
 void Image::draw(Renderer& r, float scale) const {
   auto* rt = rectTransform();
   if (!rt) return;
-  const auto corners = rt->worldCorners();
+  const auto corners = rt->screenCorners();
   const Rect rect = rt->rect();
-  const Affine2 m = rt->localToWorld();
+  const Affine2 m = rt->localToScreen();
   // Axis-aligned (no rotation) rectangles and ellipses of equal radii use the plain shapes.
   const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
   const float thick = outline * scale;
+  if (texture) {
+    const Vec2 ax = m.applyVector({rect.size.x, 0}), ay = m.applyVector({0, rect.size.y});
+    const Vec2 size{ax.magnitude(), ay.magnitude()};
+    const Vec2 centre = m.apply(rect.center());
+    r.drawTexture(*texture, centre - size * 0.5f, size, color, std::atan2(ax.y, ax.x) * kRadToDeg);
+    return;
+  }
   if (shape == ImageShape::Rect) {
     if (axisAligned) {
       Vec2 lo{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
@@ -71,7 +78,7 @@ void Text::draw(Renderer& r, float scale) const {
   if (!rt || text.empty()) return;
   const Rect rect = rt->rect();
   const Vec2 local{rect.min.x + rect.size.x * alignment.x, rect.min.y + rect.size.y * alignment.y};
-  r.drawText(text, rt->transformPoint(local), fontSize * scale, color, alignment);
+  r.drawText(text, rt->localToScreen().apply(local), fontSize * scale, color, alignment);
 }
 
 // Button -----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 #include "engine/ui/call.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -23,7 +24,8 @@ public:
   Color color = Color::white();
   bool raycastTarget = true; // takes pointers (the rectangle, whatever the shape)
   ImageShape shape = ImageShape::Rect;
-  float outline = 0; // > 0: only an outline this many canvas units thick
+  float outline = 0;  // > 0: only an outline this many canvas units thick
+  TexturePtr texture; // drawn stretched over the rectangle, tinted by color, instead of a shape
 
   RectTransform* rectTransform() const { return getComponent<RectTransform>(); }
   void draw(Renderer& r, float scale) const;

@@ -191,7 +191,8 @@ TEST_F(InputFixture, KeyboardDragsAVirtualFingerOnTheJoystick) {
   const Vec2 p = input.fingers()[1].position;
   EXPECT_NEAR(p.x - 200, 40 / std::sqrt(2.0f), 1e-3);
   EXPECT_NEAR(p.y - 150, 40 / std::sqrt(2.0f), 1e-3);
-  input.keyDown(Key::Left); // left cancels right: straight up
+  input.setKeyboardJoystick({600, 150}, 10); // for the next press; the held one goes on
+  input.keyDown(Key::Left);                  // left cancels right: straight up
   EXPECT_NEAR(input.fingers()[1].position.x, 200, 1e-4);
   EXPECT_NEAR(input.fingers()[1].position.y, 190, 1e-4);
   input.keyUp(Key::Up);

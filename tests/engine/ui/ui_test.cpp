@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
@@ -293,6 +294,28 @@ TEST_F(UiFixture, CanvasFollowsTheScreenSize) {
   expectNear(rt.worldCorners()[0], {600, 0}, "scaled size");
 }
 
+TEST_F(UiFixture, ACanvasWithAWorldCameraPlacesInWorldUnits) {
+  auto& camObj = engine.createObject("camera");
+  camObj.setPosition(Vec2{10, 0});
+  auto& cam = camObj.addComponent<Camera>();
+  cam.orthographicSize = 5; // 72 pixels a unit on a 720-pixel screen
+  canvas.worldCamera = &cam;
+  auto& o = engine.createObject("button", &canvasObj);
+  auto& rt = rect(o, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {72, 72});
+  expectNear(rt.position(), {10, 0}, "screen centre in the world");
+  expectNear(rt.worldCorners()[2], {10.5f, 0.5f}, "world corner");
+  expectNear(rt.screenCorners()[2], {676, 396}, "screen corner unchanged");
+  // A control placed at the world point under a screen point sits under it.
+  rt.setPosition(cam.screenToWorld(Vec2{712, 432}).xy());
+  expectNear(rt.anchoredPosition(), {72, 72}, "anchored position in canvas units");
+  auto local = rt.screenPointToLocal({712, 432});
+  ASSERT_TRUE(local.has_value());
+  expectNear(*local, {0, 0}, "pivot under the point");
+  engine.destroy(&camObj); // camera gone: world is the screen again
+  engine.flushDestroys();
+  expectNear(rt.position(), {712, 432}, "screen pixels");
+}
+
 // Pointer dispatch ---------------------------------------------------------------------------
 
 TEST_F(UiFixture, PointerGoesToTheTopEnabledImage) {
@@ -412,6 +435,24 @@ TEST_F(UiFixture, ImageShownByAStepOnBeganGetsThePointerDownInAFrameWithoutAStep
   engine.frame(0.02f);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(engine.service<EventSystem>().pressedTarget(1), nullptr);
+}
+
+TEST_F(UiFixture, KeyboardFingersPressTheControlsTheyArePointedAt) {
+  auto& stick = image("stick", {100, 100}, {200, 200});
+  stick.object().addComponent<Recorder>(events);
+  auto& fire = image("fire", {1000, 100}, {80, 80});
+  fire.object().addComponent<Recorder>(events);
+  pointKeyboardJoystickAt(*stick.rectTransform());
+  pointKeyboardButtonAt(2, *fire.rectTransform());
+  input.keyDown(Key::Right);
+  input.keyDown(Key::Button2);
+  engine.runSteps(1);
+  input.keyUp(Key::Right);
+  input.keyUp(Key::Button2);
+  engine.runSteps(1);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"stick down (200,200)", "stick drag (224,200) d(24,0)",
+                                      "fire down (1040,140)", "stick up over", "fire up over"}));
 }
 
 // Widgets ------------------------------------------------------------------------------------
