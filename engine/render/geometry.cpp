@@ -32,43 +32,72 @@ void triangulate(std::span<const Vec2> p, std::vector<int>& out) {
   out.clear();
   const int n = int(p.size());
   if (n < 3) return;
-  const float area = signedArea(p);
+  // Drop repeated points, and vertices where the outline goes straight on or turns back on
+  // itself (zero-width spikes): they carry no area and would block every ear.
+  std::vector<int> idx;
+  idx.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) idx.push_back(i);
+  auto degenerate = [&](size_t i) {
+    const size_t m = idx.size();
+    Vec2 a = p[size_t(idx[(i + m - 1) % m])], b = p[size_t(idx[i])],
+         c = p[size_t(idx[(i + 1) % m])];
+    Vec2 ab = b - a, bc = c - b;
+    float scale = std::max(ab.sqrMagnitude(), bc.sqrMagnitude());
+    return ab.sqrMagnitude() < 1e-12f || std::abs(cross(ab, bc)) <= 1e-6f * scale;
+  };
+  for (bool again = true; again && idx.size() >= 3;) {
+    again = false;
+    for (size_t i = 0; i < idx.size() && idx.size() >= 3;) {
+      if (degenerate(i)) {
+        idx.erase(idx.begin() + long(i));
+        again = true;
+      } else {
+        ++i;
+      }
+    }
+  }
+  if (idx.size() < 3) return;
+  std::vector<Vec2> q;
+  for (int i : idx) q.push_back(p[size_t(i)]);
+  const float area = signedArea(q);
   if (std::abs(area) < 1e-9f) return;
-  const float sign = area > 0 ? 1.0f : -1.0f;
-  if (convex(p, sign)) {
-    for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+  if (area < 0) std::reverse(idx.begin(), idx.end());
+  if (convex(q, area > 0 ? 1.0f : -1.0f)) {
+    for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
     return;
   }
-  // Ear clipping on a counter-clockwise index list.
-  std::vector<int> idx(static_cast<size_t>(n), 0);
-  for (int i = 0; i < n; ++i) idx[size_t(i)] = sign > 0 ? i : n - 1 - i;
-  int guard = 0;
-  while (idx.size() > 3 && guard < n * n) {
-    ++guard;
-    bool clipped = false;
+  // Ear clipping on the counter-clockwise index list.
+  while (idx.size() > 3) {
     const size_t m = idx.size();
-    for (size_t i = 0; i < m; ++i) {
+    size_t best = m;
+    for (size_t i = 0; i < m && best == m; ++i) {
       int ia = idx[(i + m - 1) % m], ib = idx[i], ic = idx[(i + 1) % m];
       Vec2 a = p[size_t(ia)], b = p[size_t(ib)], c = p[size_t(ic)];
-      if (cross(b - a, c - b) <= 1e-9f) continue; // reflex or flat
+      if (cross(b - a, c - b) <= 0) continue; // reflex
       bool empty = true;
       for (size_t j = 0; j < m && empty; ++j) {
         int k = idx[j];
         if (k == ia || k == ib || k == ic) continue;
-        if (inside(p[size_t(k)], a, b, c)) empty = false;
+        Vec2 v = p[size_t(k)];
+        if (v == a || v == b || v == c) continue;
+        if (inside(v, a, b, c)) empty = false;
       }
-      if (!empty) continue;
-      out.insert(out.end(), {ia, ib, ic});
-      idx.erase(idx.begin() + long(i));
-      clipped = true;
-      break;
+      if (empty) best = i;
     }
-    if (!clipped) {
-      // Self-intersecting or degenerate remainder: drop a flat vertex and go on.
-      idx.erase(idx.begin());
+    if (best == m) {
+      // Self-intersecting remainder: take the most convex corner so the fill stays close.
+      float most = -1e30f;
+      for (size_t i = 0; i < m; ++i) {
+        Vec2 a = p[size_t(idx[(i + m - 1) % m])], b = p[size_t(idx[i])],
+             c = p[size_t(idx[(i + 1) % m])];
+        if (float k = cross(b - a, c - b); k > most) most = k, best = i;
+      }
+      if (most <= 0) return;
     }
+    out.insert(out.end(), {idx[(best + m - 1) % m], idx[best], idx[(best + 1) % m]});
+    idx.erase(idx.begin() + long(best));
   }
-  if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
+  out.insert(out.end(), {idx[0], idx[1], idx[2]});
 }
 
 void circlePoints(Vec2 c, float r, int segments, std::vector<Vec2>& out) {
