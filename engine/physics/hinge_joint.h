@@ -105,7 +105,8 @@ private:
   Vec2 anchor_{};
   Vec2 connectedAnchor_{};
   bool autoConfigure_ = true;
-  bool configured_ = false; // connected anchor and reference angle taken
+  bool configured_ = false;     // connected anchor and reference angle taken
+  bool wantsConnected_ = false; // a connected body was set (it may since have been destroyed)
   bool collideConnected_ = false;
   bool useMotor_ = false;
   bool useLimits_ = false;

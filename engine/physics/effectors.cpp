@@ -1,0 +1,66 @@
+#include "engine/physics/effectors.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_internal.h"
+
+namespace hb {
+
+void Effector::awake() {
+  if (world_) return;
+  world_ = &engine().service<PhysicsWorld>();
+  index_ = int(world_->impl_->effectors.size());
+  world_->impl_->effectors.push_back(this);
+}
+
+void Effector::onDestroy() {
+  if (world_) std::erase(world_->impl_->effectors, this);
+  world_ = nullptr;
+}
+
+Effector::~Effector() {
+  if (world_) std::erase(world_->impl_->effectors, this);
+}
+
+namespace {
+float varied(Engine& e, float magnitude, float variation) {
+  return variation != 0 ? magnitude + e.random().range(-std::fabs(variation), std::fabs(variation))
+                        : magnitude;
+}
+
+// Drag as a force: -drag * m * v, capped so one step never reverses the motion.
+void applyDrag(RigidBody& b, float drag, float angularDrag, float dt) {
+  if (drag > 0) {
+    float k = std::min(drag, 1.0f / dt);
+    b.addForce(b.velocity() * (-k * b.mass()));
+  }
+  if (angularDrag > 0) {
+    float k = std::min(angularDrag, 1.0f / dt);
+    b.addTorque(-k * b.inertia() * b.angularVelocity() * kDegToRad);
+  }
+}
+} // namespace
+
+void AreaEffector::apply(RigidBody& body, Collider&, float dt) {
+  float angle = forceAngle + (useGlobalAngle ? 0.0f : object().rotation());
+  float mag = varied(engine(), forceMagnitude, forceVariation);
+  if (mag != 0) body.addForce(rotate({1, 0}, angle) * mag);
+  applyDrag(body, drag, angularDrag, dt);
+}
+
+void PointEffector::apply(RigidBody& body, Collider&, float dt) {
+  Vec2 d = body.worldCenterOfMass() - object().position2();
+  Vec2 dir = d.normalized();
+  float mag = varied(engine(), forceMagnitude, forceVariation);
+  float dist = std::max(d.magnitude() * distanceScale, 0.1f);
+  if (forceMode == EffectorForceMode::InverseLinear)
+    mag /= dist;
+  else if (forceMode == EffectorForceMode::InverseSquared)
+    mag /= dist * dist;
+  if (mag != 0 && dir.sqrMagnitude() > 0) body.addForce(dir * mag);
+  applyDrag(body, drag, angularDrag, dt);
+}
+
+} // namespace hb

@@ -1,0 +1,76 @@
+#pragma once
+// Inside the physics layer only: the Box2D world and the bookkeeping around it.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+namespace hb {
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+inline Collider* colliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+// A begin or end of touch between two fixtures, recorded while Box2D is locked (or while a
+// fixture is destroyed) and dispatched after the step.
+struct ContactEvent {
+  enum Kind : uint8_t { Begin, End } kind;
+  bool trigger;
+  Collider* a; // fixture A's collider
+  Collider* b;
+  int pointCount;
+  std::array<b2Vec2, 2> points;
+  std::array<float, 2> separations;
+  b2Vec2 normal; // from A to B
+  b2Vec2 va, vb; // body velocities at the touch
+};
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  explicit Impl(PhysicsWorld& w);
+  ~Impl() override;
+
+  // Box2D callbacks: they only record.
+  void BeginContact(b2Contact* c) override;
+  void EndContact(b2Contact* c) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void SayGoodbye(b2Joint* j) override;
+  void SayGoodbye(b2Fixture* f) override;
+
+  void record(b2Contact* c, ContactEvent::Kind kind);
+  void dispatch();
+  void dispatchPair(Collider& self, Collider& other, const ContactEvent* e, bool selfIsA,
+                    int phase);
+  void deliver(Collider& self, Collider& other, int phase, const Collision* col);
+  bool fillFromContact(Collider& self, Collider& other, Collision& out);
+  void forget(Collider& c); // a destroyed collider: drop its events and touches
+  void refilterAll();
+  void sortBodies();
+  void applyEffectors(float dt);
+
+  PhysicsWorld& owner;
+  b2World world{b2Vec2(0, -9.81f)};
+  b2Body* anchor = nullptr; // static body for joints pinned to the world
+  std::array<uint32_t, kLayerCount> matrix{};
+  std::array<std::string, kLayerCount> names{};
+  std::vector<RigidBody*> bodies;
+  bool bodiesDirty = false;
+  std::vector<Collider*> colliders; // registration order
+  std::vector<HingeJoint*> joints;
+  std::vector<Effector*> effectors;
+  std::vector<ContactEvent> events, dispatching;
+  std::vector<RigidBody*> movers;
+  std::vector<RigidBody*> effectorSeen;
+  std::vector<HingeJoint*> breaking;
+  std::vector<RaycastHit> hits;
+  uint64_t colliderSeq = 1;
+  uint64_t touchSeq = 1;
+  bool inStep = false;
+};
+
+} // namespace hb

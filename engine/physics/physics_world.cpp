@@ -1,0 +1,682 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_internal.h"
+
+namespace hb {
+
+SceneObject& Collision::object() const { return collider->object(); }
+
+// Impl -----------------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
+  matrix.fill(kAllLayers);
+  names[0] = "Default";
+  world.SetContactListener(this);
+  world.SetContactFilter(this);
+  world.SetDestructionListener(this);
+  world.SetAllowSleeping(false);
+  b2BodyDef d;
+  d.type = b2_staticBody;
+  anchor = world.CreateBody(&d);
+  bodies.reserve(1024);
+  colliders.reserve(2048);
+  joints.reserve(1024);
+  events.reserve(4096);
+  dispatching.reserve(4096);
+  movers.reserve(256);
+  effectorSeen.reserve(256);
+  breaking.reserve(16);
+  hits.reserve(64);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  world.SetContactListener(nullptr);
+  world.SetDestructionListener(nullptr);
+}
+
+void PhysicsWorld::Impl::record(b2Contact* c, ContactEvent::Kind kind) {
+  Collider* a = colliderOf(c->GetFixtureA());
+  Collider* b = colliderOf(c->GetFixtureB());
+  if (!a || !b || a == b) return;
+  ContactEvent e{};
+  e.kind = kind;
+  e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+  e.a = a;
+  e.b = b;
+  if (kind == ContactEvent::Begin) {
+    const b2Body* ba = c->GetFixtureA()->GetBody();
+    const b2Body* bb = c->GetFixtureB()->GetBody();
+    e.va = ba->GetLinearVelocity();
+    e.vb = bb->GetLinearVelocity();
+    if (!e.trigger) {
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      e.pointCount = c->GetManifold()->pointCount;
+      e.normal = wm.normal;
+      for (int i = 0; i < e.pointCount && i < 2; ++i) {
+        e.points[size_t(i)] = wm.points[i];
+        e.separations[size_t(i)] = wm.separations[i];
+      }
+    }
+  }
+  events.push_back(e);
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* c) { record(c, ContactEvent::Begin); }
+void PhysicsWorld::Impl::EndContact(b2Contact* c) { record(c, ContactEvent::End); }
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const Collider* a = colliderOf(fa);
+  const Collider* b = colliderOf(fb);
+  if (!a || !b) return true;
+  if (a->group_ != 0 && a->group_ == b->group_) return a->group_ > 0;
+  return (matrix[size_t(a->layer_)] & layerBit(b->layer_)) != 0;
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Joint* j) {
+  // Only reached when a body goes with joints still on it; the joint forgets its pointer.
+  auto* hj = reinterpret_cast<HingeJoint*>(j->GetUserData().pointer);
+  if (hj && static_cast<b2Joint*>(hj->joint_) == j) hj->joint_ = nullptr;
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Fixture* f) {
+  if (Collider* c = colliderOf(f)) std::erase(c->fixtures_, f);
+}
+
+void PhysicsWorld::Impl::forget(Collider& c) {
+  std::erase_if(events, [&](const ContactEvent& e) { return e.a == &c || e.b == &c; });
+  for (auto& t : c.touching_)
+    std::erase_if(t.other->touching_, [&](const Collider::Touch& o) { return o.other == &c; });
+  c.touching_.clear();
+}
+
+void PhysicsWorld::Impl::refilterAll() {
+  for (Collider* c : colliders)
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+void PhysicsWorld::Impl::sortBodies() {
+  if (!bodiesDirty) return;
+  std::stable_sort(bodies.begin(), bodies.end(),
+                   [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->index_ = int(i);
+  bodiesDirty = false;
+}
+
+// Contact dispatch -------------------------------------------------------------------------------
+
+namespace {
+enum Phase { kEnter, kStay, kExit };
+
+bool reachable(const SceneObject& o) { return !o.destroyPending() && o.activeInHierarchy(); }
+
+void callHook(SceneObject& o, int phase, bool trigger, Collider& other, const Collision* col) {
+  if (!reachable(o)) return;
+  const auto& comps = o.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (c->destroyed()) continue;
+    if (!reachable(o)) return;
+    if (trigger) {
+      if (phase == kEnter)
+        c->onTriggerEnter(other);
+      else if (phase == kStay)
+        c->onTriggerStay(other);
+      else
+        c->onTriggerExit(other);
+    } else {
+      if (phase == kEnter)
+        c->onCollisionEnter(*col);
+      else if (phase == kStay)
+        c->onCollisionStay(*col);
+      else
+        c->onCollisionExit(*col);
+    }
+  }
+}
+} // namespace
+
+void PhysicsWorld::Impl::deliver(Collider& self, Collider& other, int phase, const Collision* col) {
+  bool trigger = col == nullptr;
+  SceneObject& own = self.object();
+  callHook(own, phase, trigger, other, col);
+  SceneObject& bodyObj = self.bodyObject();
+  if (&bodyObj != &own) callHook(bodyObj, phase, trigger, other, col);
+}
+
+bool PhysicsWorld::Impl::fillFromContact(Collider& self, Collider& other, Collision& out) {
+  b2Body* host = self.hostBody();
+  if (!host) return false;
+  for (b2ContactEdge* ce = host->GetContactList(); ce; ce = ce->next) {
+    b2Contact* c = ce->contact;
+    if (!c->IsTouching()) continue;
+    Collider* a = colliderOf(c->GetFixtureA());
+    Collider* b = colliderOf(c->GetFixtureB());
+    bool selfIsA = a == &self && b == &other;
+    if (!selfIsA && !(b == &self && a == &other)) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    int n = std::min(c->GetManifold()->pointCount, 2);
+    Vec2 normal = fromB2(selfIsA ? -wm.normal : wm.normal);
+    out.pointCount = n;
+    out.normal = normal;
+    for (int i = 0; i < n; ++i)
+      out.points[size_t(i)] = ContactPoint{fromB2(wm.points[i]), normal, wm.separations[i]};
+    return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Impl::dispatchPair(Collider& self, Collider& other, const ContactEvent* e,
+                                      bool selfIsA, int phase) {
+  bool trigger = e ? e->trigger : false;
+  if (!e) {
+    for (auto& t : self.touching_)
+      if (t.other == &other) trigger = t.trigger;
+  }
+  if (trigger) {
+    deliver(self, other, phase, nullptr);
+    return;
+  }
+  Collision col;
+  col.collider = &other;
+  col.rigidbody = other.attachedRigidbody();
+  col.thisCollider = &self;
+  col.thisRigidbody = self.attachedRigidbody();
+  if (e && phase == kEnter) {
+    Vec2 n = fromB2(selfIsA ? -e->normal : e->normal);
+    col.normal = n;
+    col.pointCount = e->pointCount;
+    for (int i = 0; i < e->pointCount; ++i)
+      col.points[size_t(i)] =
+          ContactPoint{fromB2(e->points[size_t(i)]), n, e->separations[size_t(i)]};
+    col.relativeVelocity = selfIsA ? fromB2(e->vb - e->va) : fromB2(e->va - e->vb);
+  } else {
+    if (phase == kStay) fillFromContact(self, other, col);
+    Vec2 vs = self.hostBody() ? fromB2(self.hostBody()->GetLinearVelocity()) : Vec2{};
+    Vec2 vo = other.hostBody() ? fromB2(other.hostBody()->GetLinearVelocity()) : Vec2{};
+    col.relativeVelocity = vo - vs;
+  }
+  if (col.pointCount == 0)
+    col.points[0].point = (self.bounds().center() + other.bounds().center()) * 0.5f;
+  deliver(self, other, phase, &col);
+}
+
+void PhysicsWorld::Impl::dispatch() {
+  dispatching.clear();
+  dispatching.swap(events);
+  const uint64_t firstNew = touchSeq;
+  for (size_t i = 0; i < dispatching.size(); ++i) {
+    const ContactEvent& e = dispatching[i];
+    Collider& a = *e.a;
+    Collider& b = *e.b;
+    auto it = std::find_if(a.touching_.begin(), a.touching_.end(),
+                           [&](const Collider::Touch& t) { return t.other == &b; });
+    if (e.kind == ContactEvent::Begin) {
+      if (it != a.touching_.end()) {
+        ++it->count;
+        for (auto& t : b.touching_)
+          if (t.other == &a) ++t.count;
+        continue;
+      }
+      uint64_t s = touchSeq++;
+      a.touching_.push_back({&b, 1, e.trigger, s});
+      b.touching_.push_back({&a, 1, e.trigger, s});
+      dispatchPair(a, b, &e, true, kEnter);
+      dispatchPair(b, a, &e, false, kEnter);
+    } else {
+      if (it == a.touching_.end()) continue;
+      if (--it->count > 0) {
+        for (auto& t : b.touching_)
+          if (t.other == &a) --t.count;
+        continue;
+      }
+      bool trigger = it->trigger;
+      a.touching_.erase(it);
+      std::erase_if(b.touching_, [&](const Collider::Touch& t) { return t.other == &a; });
+      ContactEvent ex = e;
+      ex.trigger = trigger;
+      dispatchPair(a, b, &ex, true, kExit);
+      dispatchPair(b, a, &ex, false, kExit);
+    }
+  }
+  // Stays: every pair touching since before this dispatch, in registration order.
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Collider* c = colliders[i];
+    for (size_t k = 0; k < c->touching_.size(); ++k) {
+      Collider::Touch t = c->touching_[k];
+      if (t.since >= firstNew || t.other->seq_ < c->seq_) continue;
+      Collider* o = t.other;
+      dispatchPair(*c, *o, nullptr, true, kStay);
+      dispatchPair(*o, *c, nullptr, false, kStay);
+      if (k >= c->touching_.size()) break;
+    }
+  }
+  dispatching.clear();
+}
+
+// Effectors ------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::applyEffectors(float dt) {
+  for (size_t i = 0; i < effectors.size(); ++i) {
+    Effector* ef = effectors[i];
+    if (!ef->isActiveAndEnabled()) continue;
+    effectorSeen.clear();
+    for (Collider* own : ef->object().getComponents<Collider>()) {
+      if (!own->inWorld()) continue;
+      for (auto& t : own->touching_) {
+        Collider* other = t.other;
+        RigidBody* rb = other->attachedRigidbody();
+        if (!rb || !rb->inWorld() || rb->bodyType() != BodyType::Dynamic) continue;
+        if (!ef->affects(other->layer_)) continue;
+        if (&rb->object() == &ef->object()) continue;
+        if (std::find(effectorSeen.begin(), effectorSeen.end(), rb) != effectorSeen.end()) continue;
+        effectorSeen.push_back(rb);
+        ef->apply(*rb, *other, dt);
+      }
+    }
+  }
+}
+
+// PhysicsWorld -----------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& e) : Service(e), impl_(std::make_unique<Impl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the world drop their Box2D pointers.
+  for (RigidBody* b : impl_->bodies) {
+    b->body_ = nullptr;
+    b->world_ = nullptr;
+  }
+  for (Collider* c : impl_->colliders) {
+    c->fixtures_.clear();
+    c->ground_ = nullptr;
+    c->world_ = nullptr;
+    c->touching_.clear();
+  }
+  for (HingeJoint* j : impl_->joints) {
+    j->joint_ = nullptr;
+    j->world_ = nullptr;
+  }
+  for (Effector* e : impl_->effectors) e->world_ = nullptr;
+}
+
+Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
+void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
+bool PhysicsWorld::allowSleeping() const { return impl_->world.GetAllowSleeping(); }
+void PhysicsWorld::setAllowSleeping(bool on) { impl_->world.SetAllowSleeping(on); }
+
+void PhysicsWorld::flush() {}
+
+void PhysicsWorld::fixedStep(float dt) { step(dt); }
+
+void PhysicsWorld::step(float dt) {
+  if (!(dt > 0)) return;
+  Impl& m = *impl_;
+  flush();
+  m.sortBodies();
+  m.applyEffectors(dt);
+
+  // Moves: the velocity that carries the body to its target in this step.
+  m.movers.clear();
+  for (RigidBody* rb : m.bodies) {
+    if (!rb->hasPendingMove()) continue;
+    b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) {
+      rb->movePos_ = rb->moveRot_ = false;
+      continue;
+    }
+    m.movers.push_back(rb);
+    rb->savedVel_ = fromB2(b->GetLinearVelocity());
+    rb->savedAngVel_ = b->GetAngularVelocity();
+    b2Vec2 pos = b->GetPosition();
+    float angle = b->GetAngle();
+    bool teleport = false;
+    b2Vec2 v = b->GetLinearVelocity();
+    float w = b->GetAngularVelocity();
+    if (rb->movePos_) {
+      b2Vec2 target = toB2(rb->moveTarget_);
+      if (rb->constraints_ & kFreezePositionX) target.x = pos.x;
+      if (rb->constraints_ & kFreezePositionY) target.y = pos.y;
+      b2Vec2 d = target - pos;
+      if (d.LengthSquared() > 1.9f * 1.9f) {
+        pos = target;
+        teleport = true;
+        v.SetZero();
+      } else {
+        v = (1.0f / dt) * d;
+      }
+      b->SetGravityScale(0);
+      b->SetLinearDamping(0);
+    }
+    if (rb->moveRot_) {
+      float cur = angle * kRadToDeg;
+      float delta = wrapAngle(rb->moveAngle_ - cur);
+      if (std::fabs(delta) > 85.0f) {
+        angle = (cur + delta) * kDegToRad;
+        teleport = true;
+        w = 0;
+      } else {
+        w = delta * kDegToRad / dt;
+      }
+      b->SetAngularDamping(0);
+    }
+    if (teleport) b->SetTransform(pos, angle);
+    b->SetLinearVelocity(v);
+    b->SetAngularVelocity(w);
+    rb->moving_ = rb->movePos_;
+    rb->movingRot_ = rb->moveRot_;
+    rb->movePos_ = rb->moveRot_ = false;
+  }
+  // Freeze-position axes carry no velocity into the step.
+  for (RigidBody* rb : m.bodies) {
+    if (!(rb->constraints_ & kFreezePosition) || !rb->body_) continue;
+    b2Vec2 v = rb->body_->GetLinearVelocity();
+    if (rb->constraints_ & kFreezePositionX) v.x = 0;
+    if (rb->constraints_ & kFreezePositionY) v.y = 0;
+    rb->body_->SetLinearVelocity(v);
+    if (rb->constraints_ & kFreezePositionY) rb->body_->SetGravityScale(0);
+  }
+
+  m.inStep = true;
+  m.world.Step(dt, 8, 3);
+  m.inStep = false;
+  ++steps_;
+
+  for (RigidBody* rb : m.movers) {
+    b2Body* b = rb->body_;
+    if (!b) continue;
+    if (rb->moving_) {
+      b->SetLinearVelocity(toB2(rb->savedVel_));
+      b->SetLinearDamping(rb->linearDrag_);
+    }
+    if (rb->movingRot_) {
+      b->SetAngularVelocity(rb->freezeRotation() ? 0.0f : rb->savedAngVel_);
+      b->SetAngularDamping(rb->angularDrag_);
+    }
+    b->SetGravityScale(rb->gravityScale_);
+    rb->moving_ = rb->movingRot_ = false;
+  }
+  for (RigidBody* rb : m.bodies) {
+    if (!(rb->constraints_ & kFreezePosition) || !rb->body_) continue;
+    b2Body* b = rb->body_;
+    b2Vec2 p = b->GetPosition();
+    b2Vec2 v = b->GetLinearVelocity();
+    if (rb->constraints_ & kFreezePositionX) p.x = rb->frozenPos_.x, v.x = 0;
+    if (rb->constraints_ & kFreezePositionY) p.y = rb->frozenPos_.y, v.y = 0;
+    b->SetTransform(p, b->GetAngle());
+    b->SetLinearVelocity(v);
+    b->SetGravityScale(rb->gravityScale_);
+  }
+
+  // Joint breaks.
+  m.breaking.clear();
+  const float invDt = 1.0f / dt;
+  for (HingeJoint* j : m.joints) {
+    if (!j->joint_) continue;
+    if (!std::isfinite(j->breakForce_) && !std::isfinite(j->breakTorque_)) continue;
+    float f = j->joint_->GetReactionForce(invDt).Length();
+    float t = std::fabs(j->joint_->GetReactionTorque(invDt));
+    if (f > j->breakForce_ || t > j->breakTorque_) m.breaking.push_back(j);
+  }
+  for (HingeJoint* j : m.breaking) {
+    j->broken_ = true;
+    j->destroyJoint();
+    engine().destroy(j);
+  }
+
+  // Poses back to the objects, parents before children.
+  m.sortBodies();
+  for (RigidBody* rb : m.bodies) {
+    b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    rb->object().setWorldPoseFromPhysics(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+  }
+
+  m.dispatch();
+}
+
+// Layers -----------------------------------------------------------------------------------------
+
+namespace {
+bool validLayer(int l) { return l >= 0 && l < kLayerCount; }
+} // namespace
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+  if (!validLayer(a) || !validLayer(b)) {
+    log::error("physics: layer pair (", a, ", ", b, ") is outside 0..31");
+    return;
+  }
+  auto& m = impl_->matrix;
+  uint32_t before = m[size_t(a)];
+  if (collide) {
+    m[size_t(a)] |= layerBit(b);
+    m[size_t(b)] |= layerBit(a);
+  } else {
+    m[size_t(a)] &= ~layerBit(b);
+    m[size_t(b)] &= ~layerBit(a);
+  }
+  if (m[size_t(a)] != before) impl_->refilterAll();
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  if (!validLayer(a) || !validLayer(b)) return false;
+  return (impl_->matrix[size_t(a)] & layerBit(b)) != 0;
+}
+
+uint32_t PhysicsWorld::layerCollisionMask(int layer) const {
+  return validLayer(layer) ? impl_->matrix[size_t(layer)] : 0;
+}
+
+void PhysicsWorld::setLayerCollisionMask(int layer, uint32_t mask) {
+  if (!validLayer(layer)) {
+    log::error("physics: layer ", layer, " is outside 0..31");
+    return;
+  }
+  auto& m = impl_->matrix;
+  for (int other = 0; other < kLayerCount; ++other) {
+    bool on = (mask & layerBit(other)) != 0;
+    if (on) {
+      m[size_t(layer)] |= layerBit(other);
+      m[size_t(other)] |= layerBit(layer);
+    } else {
+      m[size_t(layer)] &= ~layerBit(other);
+      m[size_t(other)] &= ~layerBit(layer);
+    }
+  }
+  impl_->refilterAll();
+}
+
+void PhysicsWorld::resetLayerCollisions() {
+  impl_->matrix.fill(kAllLayers);
+  impl_->refilterAll();
+}
+
+void PhysicsWorld::setLayerName(int layer, std::string_view name) {
+  if (!validLayer(layer)) {
+    log::error("physics: cannot name layer ", layer, " (layers are 0..31)");
+    return;
+  }
+  impl_->names[size_t(layer)] = std::string(name);
+}
+
+const std::string& PhysicsWorld::layerName(int layer) const {
+  static const std::string none;
+  return validLayer(layer) ? impl_->names[size_t(layer)] : none;
+}
+
+int PhysicsWorld::layerFromName(std::string_view name) const {
+  if (!name.empty())
+    for (int i = 0; i < kLayerCount; ++i)
+      if (impl_->names[size_t(i)] == name) return i;
+  log::warnOnce(log::concat("physics-layer:", name), "physics: no layer named '", name, "'");
+  return -1;
+}
+
+uint32_t PhysicsWorld::layerMask(std::initializer_list<std::string_view> names) const {
+  uint32_t mask = 0;
+  for (auto n : names) mask |= layerBit(layerFromName(n));
+  return mask;
+}
+
+// Queries ----------------------------------------------------------------------------------------
+
+namespace {
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool accepts(const Collider* c, uint32_t mask, bool triggers) {
+  return c && (mask & layerBit(c->object().layer())) && (triggers || !c->isTrigger());
+}
+
+struct RayCollector : b2RayCastCallback {
+  std::vector<RaycastHit>& out;
+  uint32_t mask;
+  bool triggers;
+  float length;
+  RayCollector(std::vector<RaycastHit>& o, uint32_t m, bool t, float len)
+      : out(o), mask(m), triggers(t), length(len) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+    Collider* c = colliderOf(f);
+    if (!accepts(c, mask, triggers)) return -1; // ignore, keep going
+    for (auto& h : out)
+      if (h.collider == c) {
+        if (fraction < h.fraction)
+          h = {c, c->attachedRigidbody(), fromB2(p), fromB2(n), fraction * length, fraction};
+        return 1;
+      }
+    out.push_back({c, c->attachedRigidbody(), fromB2(p), fromB2(n), fraction * length, fraction});
+    return 1; // every hit, unclipped
+  }
+};
+
+struct AabbCollector : b2QueryCallback {
+  std::vector<b2Fixture*>& out;
+  explicit AabbCollector(std::vector<b2Fixture*>& o) : out(o) {}
+  bool ReportFixture(b2Fixture* f) override {
+    out.push_back(f);
+    return true;
+  }
+};
+} // namespace
+
+size_t PhysicsWorld::linecast(Vec2 a, Vec2 b, uint32_t layerMask, std::vector<RaycastHit>& out,
+                              bool hitTriggers) {
+  out.clear();
+  if (!finite(a) || !finite(b)) return 0;
+  b2Vec2 pa = toB2(a), pb = toB2(b);
+  b2Vec2 d = pb - pa;
+  // The tree's ray cast asserts on a zero-length ray.
+  if (!(d.LengthSquared() > 1e-12f)) return 0;
+  flush();
+  RayCollector cb(out, layerMask, hitTriggers, d.Length());
+  impl_->world.RayCast(&cb, pa, pb);
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    return x.fraction != y.fraction ? x.fraction < y.fraction
+                                    : x.collider->creationSeq() < y.collider->creationSeq();
+  });
+  return out.size();
+}
+
+std::vector<RaycastHit> PhysicsWorld::linecast(Vec2 a, Vec2 b, uint32_t layerMask,
+                                               bool hitTriggers) {
+  std::vector<RaycastHit> out;
+  linecast(a, b, layerMask, out, hitTriggers);
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecastFirst(Vec2 a, Vec2 b, uint32_t layerMask,
+                                                      bool hitTriggers) {
+  linecast(a, b, layerMask, impl_->hits, hitTriggers);
+  if (impl_->hits.empty()) return std::nullopt;
+  return impl_->hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                              uint32_t layerMask, bool hitTriggers) {
+  Vec2 dir = direction.normalized();
+  if (!(distance > 0) || dir.sqrMagnitude() == 0) return {};
+  if (!std::isfinite(distance)) distance = 1e6f;
+  return linecast(origin, origin + dir * distance, layerMask, hitTriggers);
+}
+
+namespace {
+std::vector<Collider*> overlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf,
+                                    uint32_t mask, bool triggers) {
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  std::vector<b2Fixture*> candidates;
+  AabbCollector cb(candidates);
+  world.QueryAABB(&cb, box);
+  std::vector<Collider*> out;
+  for (b2Fixture* f : candidates) {
+    Collider* c = colliderOf(f);
+    if (!accepts(c, mask, triggers)) continue;
+    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+    const b2Shape* s = f->GetShape();
+    for (int32 i = 0; i < s->GetChildCount(); ++i)
+      if (b2TestOverlap(&shape, 0, s, i, xf, f->GetBody()->GetTransform())) {
+        out.push_back(c);
+        break;
+      }
+  }
+  std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) {
+    return x->creationSeq() < y->creationSeq();
+  });
+  return out;
+}
+} // namespace
+
+std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius, uint32_t layerMask,
+                                                   bool hitTriggers) {
+  if (!finite(center) || !std::isfinite(radius)) return {};
+  flush();
+  b2CircleShape s;
+  s.m_radius = std::max(std::fabs(radius), 1e-4f);
+  b2Transform xf;
+  xf.Set(toB2(center), 0);
+  return overlapShape(impl_->world, s, xf, layerMask, hitTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDeg,
+                                                uint32_t layerMask, bool hitTriggers) {
+  if (!finite(center) || !finite(size) || !std::isfinite(angleDeg)) return {};
+  flush();
+  b2PolygonShape s;
+  s.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-3f), std::max(std::fabs(size.y) * 0.5f, 1e-3f));
+  b2Transform xf;
+  xf.Set(toB2(center), angleDeg * kDegToRad);
+  return overlapShape(impl_->world, s, xf, layerMask, hitTriggers);
+}
+
+Collider* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask, bool hitTriggers) {
+  if (!finite(p)) return nullptr;
+  flush();
+  b2AABB box;
+  box.lowerBound = toB2(p) - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = toB2(p) + b2Vec2(1e-4f, 1e-4f);
+  std::vector<b2Fixture*> candidates;
+  AabbCollector cb(candidates);
+  impl_->world.QueryAABB(&cb, box);
+  Collider* best = nullptr;
+  for (b2Fixture* f : candidates) {
+    Collider* c = colliderOf(f);
+    if (!accepts(c, layerMask, hitTriggers) || !f->TestPoint(toB2(p))) continue;
+    if (!best || c->creationSeq() < best->creationSeq()) best = c;
+  }
+  return best;
+}
+
+size_t PhysicsWorld::bodyCount() const { return size_t(impl_->world.GetBodyCount()) - 1; }
+
+size_t PhysicsWorld::touchingPairCount() const {
+  size_t n = 0;
+  for (Collider* c : impl_->colliders) n += c->touching_.size();
+  return n / 2;
+}
+
+} // namespace hb
