@@ -27,5 +27,5 @@ function(hb_test name)
     set(A_TIMEOUT 900)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HINGEBORN_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}")
 endfunction()
