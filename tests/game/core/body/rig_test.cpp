@@ -142,6 +142,7 @@ TEST(FighterRig, InputDownLiesTheBodyDownAndReleasedItStandsWithin3Seconds) {
     f.sample(FighterWorld::pose(body));
   }
   EXPECT_EQ(f.fallenSteps, 0);
+  EXPECT_GT(body.tete->position().y, 1.5f);
 }
 
 TEST(FighterRig, DroppedFrom5UnitsLandsAndStands) {
