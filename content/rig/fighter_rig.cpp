@@ -312,6 +312,7 @@ void registerFighterTemplates() {
 
 void registerBodyContent() {
   registerFighterTemplates();
+  registerFighterReport();
   registerSandbox();
 }
 

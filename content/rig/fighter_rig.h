@@ -48,7 +48,9 @@ hb::SceneObject& buildDust(hb::Engine& engine, const std::string& name, hb::Scen
 
 // Templates "fighter_player", "fighter_enemy" and "fighter_ally".
 void registerFighterTemplates();
-// The fighter templates and the sandbox scene.
+// The player's body in the --report line.
+void registerFighterReport();
+// The fighter templates, the player's report and the sandbox scene.
 void registerBodyContent();
 
 } // namespace content
