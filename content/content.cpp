@@ -6,11 +6,13 @@ namespace content {
 
 void registerWorldServices(); // world_services.cpp
 void registerBodyContent();   // rig/fighter_rig.cpp
+void registerOverlay();       // ui/overlay.cpp
 
 void registerAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerOverlay();
   registerWorldServices();
   registerBodyContent();
 }

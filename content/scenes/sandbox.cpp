@@ -5,6 +5,7 @@
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
 #include "content/rig/rig_life.h"
+#include "content/ui/overlay.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -95,8 +96,7 @@ void registerSandbox() {
     if (!player) return;
     player->setName("Player");
     auto* body = player->getComponent<PlayerDirection>();
-    cam.addComponent<FollowTorso>().body = body;
-    player->addComponent<KeyboardSteer>().body = body;
+    addPlayerControls(e, &cam, body); // joysticks, aim arrow, Cam (the stand-ins above unused)
   });
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Desktop keys as fingers on the overlay: tells the input service where the arrow/WASD finger
+// goes down (the rest centre of the joystick that steers the player) and where J, K and L press
+// (the centres of the three buttons). Kept current every frame, so a moved control or a new
+// steering side is followed; the places are cleared when the overlay goes away.
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace hb {
+class RectTransform;
+}
+class ControlPlayer;
+
+class KeyboardFingers : public hb::Component {
+public:
+  hb::Ref<ControlPlayer> control;
+  std::array<hb::Ref<hb::RectTransform>, 3> buttons; // button 0, 1 and the main button 2
+  // Travel of the finger from the centre, as a share of the background's width. Just inside
+  // the clamp (a vector of 0.2498, a direction of 0.999): further out, the floating background
+  // would follow the finger, and the next held direction would then be measured from a moved
+  // centre.
+  float reach = 0.1249f;
+
+  void update() override;
+  void onDisable() override;
+
+private:
+  hb::Vec2 joyCentre_{};
+  float joyRadius_ = 0;
+  std::array<hb::Vec2, 3> buttonPoint_{};
+  std::array<bool, 3> buttonSet_{};
+};
