@@ -136,6 +136,9 @@ void UnitLife::init() {
 }
 
 void UnitLife::ApplyDamage(float damage) {
+  // A corpse is never healed: health above 0 would let a stun's end or a side change bring it
+  // back to life.
+  if (InstantDeath && damage < 0) return;
   MaxHp -= damage / DamageRes;
   if (MaxHp > MAXHPt) MaxHp = MAXHPt;
   if (MaxHp > 0) {
