@@ -7,6 +7,7 @@ namespace content {
 void registerWorldServices(); // world_services.cpp
 void registerBodyContent();   // rig/fighter_rig.cpp
 void registerOverlay();       // ui/overlay.cpp
+void registerLifeContent();   // rig/rig_life.cpp
 
 void registerAll() {
   static bool done = false;
@@ -15,6 +16,7 @@ void registerAll() {
   registerOverlay();
   registerWorldServices();
   registerBodyContent();
+  registerLifeContent();
 }
 
 std::string dir() {

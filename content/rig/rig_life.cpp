@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
+#include "content/report.h"
 #include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,7 +44,19 @@ LifeValues builtIn(std::string_view kind) {
   return v;
 }
 
+// The report's "hp" (the player's current health) and "enemies" (the enemy list's live entries).
+void fillLifeReport(hb::Engine& engine, nlohmann::json& j) {
+  for (UnitLife* u : engine.findAll<UnitLife>())
+    if (u->Joueur) {
+      j["hp"] = u->MaxHp;
+      break;
+    }
+  if (GameManage* gm = engine.findFirst<GameManage>()) j["enemies"] = gm->ennemyCount();
+}
+
 } // namespace
+
+void registerLifeContent() { addReportFiller(fillLifeReport); }
 
 hb::ClipPtr lifeClip(std::string_view name) {
   const auto& m = deathClips();

@@ -20,6 +20,9 @@ namespace content {
 
 struct FighterParams;
 
+// Adds the "hp" and "enemies" fields of the executable's report.
+void registerLifeContent();
+
 // The clips a life record may name ("death_fall", ...); null for an unknown name.
 hb::ClipPtr lifeClip(std::string_view name);
 
