@@ -6,12 +6,15 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <system_error>
 
 #include "engine/core/log.h"
 
 namespace hb {
 
 namespace {
+
+constexpr std::uintmax_t kMaxSettingsBytes = 64 * 1024;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
@@ -123,7 +126,14 @@ void applyAdEnvironment(AdSettings& into) {
 AdSettings loadAdSettings(const std::filesystem::path& dataFolder) {
   AdSettings s;
   if (!dataFolder.empty()) {
-    std::ifstream in(dataFolder / kAdSettingsFile, std::ios::binary);
+    const auto file = dataFolder / kAdSettingsFile;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    std::ifstream in;
+    if (!ec && bytes > kMaxSettingsBytes)
+      log::warn("advertising: ", kAdSettingsFile, " is too large; ignored");
+    else if (!ec)
+      in.open(file, std::ios::binary);
     if (in) {
       std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       parseAdSettings(text, kAdSettingsFile, s);
