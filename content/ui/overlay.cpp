@@ -67,7 +67,8 @@ hb::RectTransform& button(hb::Engine& e, hb::SceneObject& parent, const char* na
                           const char* label, Vec2 pos, hb::Color c) {
   hb::SceneObject& o = e.createObject(name, &parent);
   auto& rt = o.addComponent<hb::RectTransform>();
-  rt.place({1, 0}, {0.5f, 0.5f}, pos, {kButtonSize, kButtonSize});
+  // Anchored to the screen's bottom-right corner by their own bottom-right corner.
+  rt.place({1, 0}, {1, 0}, pos, {kButtonSize, kButtonSize});
   image(o, c, hb::ui::ImageShape::Circle);
   o.addComponent<hb::ui::Button>();
   hb::SceneObject& text = e.createObject("Label", &o);
@@ -95,9 +96,14 @@ void buildOverlay(hb::SceneObject& root, hb::Engine& e) {
   // when the right joystick has just been placed under it.
   hb::SceneObject& buttons = e.createObject("Buttons", &root);
   buttons.addComponent<hb::RectTransform>().stretch();
-  keys.buttons[0] = &button(e, buttons, "Button0", "J", {-330, 95}, {0.25f, 0.5f, 0.9f, 0.55f});
-  keys.buttons[1] = &button(e, buttons, "Button1", "K", {-200, 250}, {0.25f, 0.8f, 0.4f, 0.55f});
-  keys.buttons[2] = &button(e, buttons, "Button2", "L", {-120, 100}, {0.9f, 0.3f, 0.25f, 0.6f});
+  // At the default control layout (the stored one is applied by the floor's layout code):
+  // the slot buttons 0 and 1 above and left of the main button 2.
+  keys.buttons[0] =
+      &button(e, buttons, "Button0", "J", {-34.002f, 189}, {0.25f, 0.5f, 0.9f, 0.55f});
+  keys.buttons[1] =
+      &button(e, buttons, "Button1", "K", {-188, 35.855f}, {0.25f, 0.8f, 0.4f, 0.55f});
+  keys.buttons[2] =
+      &button(e, buttons, "Button2", "L", {-46.377f, 48.23f}, {0.9f, 0.3f, 0.25f, 0.6f});
 
   placement.leftJoystickBackgroundImage = &left;
   placement.rightJoystickBackgroundImage = &right;
