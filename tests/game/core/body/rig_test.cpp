@@ -162,4 +162,28 @@ TEST(FighterRig, DroppedFrom5UnitsLandsAndStands) {
   EXPECT_EQ(f.notStanding, 0);
 }
 
+TEST(FighterRig, RecoversFromRandomStartingVelocities) {
+  int fallenRuns = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    FighterWorld w(seed);
+    w.ground();
+    PlayerDirection& body = w.fighter("player");
+    hb::Random& r = w.engine.random();
+    for (auto* b : {body.rb.get(), body.rb2.get(), body.tete.get(), body.bras_1.get(),
+                    body.main_1.get(), body.bras_2.get(), body.main_2.get(), body.jambe_1R.get(),
+                    body.jambe_2R.get(), body.Pied1.get(), body.Pied2.get()})
+      b->setVelocity({r.range(-3.0f, 3.0f), r.range(-3.0f, 3.0f)});
+    w.step(100);
+    RunFigures f;
+    for (int i = 0; i < 400; ++i) {
+      w.step();
+      f.sample(FighterWorld::pose(body));
+    }
+    if (f.notStanding > 0) ++fallenRuns;
+  }
+  std::printf("[figures] random starting velocities: %d/10 runs not standing after 2 s\n",
+              fallenRuns);
+  EXPECT_EQ(fallenRuns, 0);
+}
+
 } // namespace
