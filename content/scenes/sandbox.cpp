@@ -8,7 +8,6 @@
 #include "content/ui/overlay.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -17,38 +16,8 @@
 #include "game/core/body/player_direction.h"
 
 namespace content {
-namespace {
 
 using hb::Vec2;
-
-// Until the touch joystick exists: the arrow keys (or WASD) write the player's input.
-class KeyboardSteer : public hb::Component {
-public:
-  hb::Ref<PlayerDirection> body;
-  void update() override {
-    auto* in = engine().findService<hb::InputService>();
-    if (!in || !body) return;
-    using K = hb::Key;
-    const Vec2 d{float(in->keyHeld(K::Right)) - float(in->keyHeld(K::Left)),
-                 float(in->keyHeld(K::Up)) - float(in->keyHeld(K::Down))};
-    body->direction = d.sqrMagnitude() > 1 ? d.normalized() : d;
-  }
-};
-
-// Until the game camera exists: follows the fighter's torso.
-class FollowTorso : public hb::Component {
-public:
-  hb::Ref<PlayerDirection> body;
-  void lateUpdate() override {
-    if (!body || !body->rb) return;
-    const Vec2 t = body->rb->position();
-    const hb::Vec3 p = object().position();
-    const float k = std::min(1.0f, 5 * engine().time().deltaTime);
-    object().setPosition(hb::Vec3{p.x + (t.x - p.x) * k, p.y + (t.y + 2 - p.y) * k, p.z});
-  }
-};
-
-} // namespace
 
 hb::SceneObject& buildGround(hb::Engine& engine, const std::vector<Vec2>& profile, float bottom,
                              hb::Color colour) {
@@ -86,7 +55,7 @@ void registerSandbox() {
     // The shared audio source: footsteps and effects play through it.
     cam.addComponent<hb::AudioSource>();
 
-    buildGround(e, sandboxProfile(), -10, {0.25f, 0.22f, 0.2f, 1});
+    buildGround(e, sandboxProfile(), -60, {0.25f, 0.22f, 0.2f, 1});
     // The dust puffs that the other characters' feet share.
     buildDust(e, std::string(DustParticleName0), nullptr, false);
     buildDust(e, std::string(DustParticleName1), nullptr, false);
@@ -96,7 +65,7 @@ void registerSandbox() {
     if (!player) return;
     player->setName("Player");
     auto* body = player->getComponent<PlayerDirection>();
-    addPlayerControls(e, &cam, body); // joysticks, aim arrow, Cam (the stand-ins above unused)
+    addPlayerControls(e, &cam, body); // joysticks, buttons, aim arrow and the game camera
   });
 }
 
