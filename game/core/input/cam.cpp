@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,11 @@ void Cam::awake() {
 }
 
 void Cam::SetZoom(float size) {
+  // A view of no height (or a flipped one) would map every screen point to one world point.
+  if (!(size > 0)) {
+    hb::log::warn("Cam: zoom ", size, " refused (the size must be positive)");
+    return;
+  }
   if (auto* c = getComponent<hb::Camera>()) c->orthographicSize = size;
 }
 

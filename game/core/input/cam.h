@@ -46,7 +46,8 @@ public:
   float ratio2 = 0;
   float diff = 0;
 
-  // The camera on this object gets the orthographic size `size` (for authored controls).
+  // The camera on this object gets the orthographic size `size` (for authored controls); a
+  // size that is not positive is refused.
   void SetZoom(float size);
   // A shake of `steps` physics steps at amplitude `power`, replacing any running one.
   void shake(float steps, float power) { checkTime = steps, powerCheck = power; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -171,6 +172,10 @@ TEST_F(CamFixture, ZoomIsTheStoredSize) {
 
   cam->SetZoom(9);
   EXPECT_FLOAT_EQ(camObj->getComponent<hb::Camera>()->orthographicSize, 9);
+  hb::log::Capture capture;
+  cam->SetZoom(0);
+  EXPECT_FLOAT_EQ(camObj->getComponent<hb::Camera>()->orthographicSize, 9);
+  EXPECT_TRUE(capture.contains("refused")) << capture.text();
 }
 
 TEST_F(CamFixture, OldPosIsTheZoomFollowAtCreation) {

@@ -130,6 +130,20 @@ TEST_F(SteeringFixture, KeyboardFingersSteerAndPressTheButtons) {
   engine.runSteps(2);
   expectNear(player->direction, {0, 0}, "keys up");
 
+  // Steering from the right joystick: the arrow finger goes down on the right half.
+  player->DroiteGauche = true;
+  engine.runSteps(1);
+  input.keyDown(hb::Key::Left);
+  engine.runSteps(2);
+  expectNear(player->direction, {-0.9992f, 0}, "arrow left on the right joystick", 1e-3f);
+  EXPECT_TRUE(right->IsTouching);
+  EXPECT_FALSE(left->IsTouching);
+  input.keyUp(hb::Key::Left);
+  engine.runSteps(2);
+  expectNear(player->direction, {0, 0}, "keys up");
+  player->DroiteGauche = false;
+  engine.runSteps(1);
+
   const char* names[] = {"Button0", "Button1", "Button2"};
   const hb::Key keys[] = {hb::Key::Button0, hb::Key::Button1, hb::Key::Button2};
   for (int i = 0; i < 3; ++i) {
