@@ -297,6 +297,17 @@ Vec2 Renderer::worldToScreen(Vec2 world) const {
   return v * ppu_ + Vec2{float(viewW_) * 0.5f, float(viewH_) * 0.5f};
 }
 
+bool Renderer::visible(std::span<const Vec2> pts, float margin) const {
+  if (pts.empty()) return false;
+  Vec2 lo = pts[0], hi = pts[0];
+  for (Vec2 p : pts) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return hi.x >= -margin && hi.y >= -margin && lo.x <= float(viewW_) + margin &&
+         lo.y <= float(viewH_) + margin;
+}
+
 void Renderer::submit(std::span<const Vertex> v, std::span<const int> idx, const Texture* tex) {
   if (!target_ || v.empty()) return;
   SDL_Texture* st = tex ? target_->upload(*tex) : nullptr;

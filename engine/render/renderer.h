@@ -106,6 +106,8 @@ public:
   // the renderer components). Valid while drawing().
   Vec2 worldToScreen(Vec2 world) const;
   float pixelsPerUnit() const { return ppu_; }
+  // Whether any of the screen points' bounding box (grown by margin pixels) meets the view.
+  bool visible(std::span<const Vec2> screenPoints, float margin = 0) const;
 
   // Font file: HINGEBORN_FONT, else this setting (default DejaVuSans from fonts-dejavu-core).
   void setFontPath(std::string path);

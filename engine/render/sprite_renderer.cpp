@@ -104,6 +104,7 @@ void SpriteRenderer::draw(Renderer& r) {
   std::vector<Vec2> pts = worldOutline();
   if (pts.size() < 3) return;
   for (Vec2& p : pts) p = r.worldToScreen(p);
+  if (!r.visible(pts, 2 * outlineWidth * r.pixelsPerUnit() + 2)) return;
   if (sprite->shape == SpriteShape::Texture) {
     if (!sprite->texture) return;
     // pts are bottom-left, bottom-right, top-right, top-left of the (possibly flipped) box.

@@ -30,6 +30,10 @@ CellPos Tilemap::worldToCell(Vec2 world) const {
 
 void Tilemap::draw(Renderer& r) {
   const SceneObject& o = object();
+  // Untextured tiles go out as one batch; textured ones one by one.
+  std::vector<Vertex> batch;
+  std::vector<int> idx;
+  static const int quad[6] = {0, 1, 2, 0, 2, 3};
   for (auto& [cell, tile] : tiles_) {
     Color c{tile.color.r * color.r, tile.color.g * color.g, tile.color.b * color.b,
             tile.color.a * color.a};
@@ -39,16 +43,19 @@ void Tilemap::draw(Renderer& r) {
                    r.worldToScreen(o.transformPoint({x0 + cellSize.x, y0})),
                    r.worldToScreen(o.transformPoint({x0 + cellSize.x, y0 + cellSize.y})),
                    r.worldToScreen(o.transformPoint({x0, y0 + cellSize.y}))};
+    if (!r.visible(pts, 1)) continue;
+    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     if (tile.sprite && tile.sprite->texture) {
-      Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
       Vertex v[4];
       for (int i = 0; i < 4; ++i) v[i] = {pts[i], c, uv[i]};
-      static const int idx[6] = {0, 1, 2, 0, 2, 3};
-      r.drawGeometry(v, idx, tile.sprite->texture.get());
+      r.drawGeometry(v, quad, tile.sprite->texture.get());
     } else {
-      r.fillPolygon(pts, c);
+      int base = int(batch.size());
+      for (int i = 0; i < 4; ++i) batch.push_back({pts[i], c, uv[i]});
+      for (int k : quad) idx.push_back(base + k);
     }
   }
+  if (!batch.empty()) r.drawGeometry(batch, idx, nullptr);
 }
 
 } // namespace hb

@@ -208,6 +208,21 @@ TEST(Render, TextIsDrawnWithTheFontAndSkippedWithoutOne) {
   EXPECT_EQ(r.measureText("x", 12).x, 0);
 }
 
+TEST(Render, ObjectsOutsideTheViewCostNoDrawCall) {
+  Engine e;
+  SceneObject& cam = e.createObject("cam");
+  cam.setPosition(Vec3{0, 0, -10});
+  cam.addComponent<Camera>();
+  auto& far = sprite(e, "far away", {100, 0, 0}, Sprite::box({1, 1}), kRed);
+  Renderer& r = e.service<Renderer>();
+  r.renderToImage(kW, kH);
+  EXPECT_EQ(r.lastFrameDrawCalls(), 0);
+  far.object().setPosition(Vec2{9.2f, 0}); // half of it inside the right edge (8.9 units)
+  Image img = r.renderToImage(kW, kH);
+  EXPECT_EQ(r.lastFrameDrawCalls(), 1);
+  EXPECT_TRUE(near(img.pixel(kW - 1, 90), kRed));
+}
+
 TEST(Png, RoundTripKeepsEveryPixel) {
   Image img(37, 11);
   for (int y = 0; y < img.height; ++y)
