@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
@@ -111,6 +112,19 @@ TEST_F(Executable, BadOptionsExitWithCodeTwo) {
   EXPECT_EQ(run("--headless --scene 999 --steps 1").code, 2);
   EXPECT_EQ(run("--headless --replay /nonexistent/replay.txt --steps 1").code, 2);
   EXPECT_EQ(run("--help").code, 0);
+}
+
+TEST_F(Executable, ReplayWithABadLineIsRefusedBeforeTheRun) {
+  auto dir = std::filesystem::temp_directory_path();
+  auto good = dir / "hb_app_test_good_replay.txt", bad = dir / "hb_app_test_bad_replay.txt";
+  {
+    std::ofstream(good) << "# a tap\n0.1 0 began 0.5 0.5\n0.3 0 ended 0.5 0.5\n";
+    std::ofstream(bad) << "0.1 0 began 0.5 0.5\n0.2 0 flew 0.5 0.5\n";
+  }
+  EXPECT_EQ(run("--headless --scene sandbox --steps 20 --replay " + good.string()).code, 0);
+  EXPECT_EQ(run("--headless --scene sandbox --steps 20 --replay " + bad.string()).code, 2);
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
 }
 
 TEST_F(Executable, HeadlessRunReportsItsStepsAndSavesAScreenshot) {
