@@ -1,0 +1,410 @@
+#include "game/player/combat_control.h"
+
+#include <typeinfo>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/widgets.h"
+#include "game/core/attack/attack_class.h"
+#include "game/core/attack/weapon.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/life/unit_life.h"
+#include "game/player/medite.h"
+#include "game/player/player_power.h"
+#include "game/player/power_display.h"
+#include "game/world/flow/game_instance.h"
+#include "game/world/flow/stored_values.h"
+#include "game/world/services/ad_manager.h"
+#include "game/world/services/in_game_sound_manag.h"
+
+namespace {
+
+// The floor that ends the game: no music there.
+constexpr int kEndingFloor = 79;
+constexpr float kBarHeight = 3.5f;
+constexpr float kJumpThreshold = 0.3f;
+constexpr float kJumpSpeed = 30;
+
+int sanitiseSlot(int p, const char* what) {
+  if (p >= 0 && p <= power::kCount) return p;
+  hb::log::warn("combatControl: ", what, " holds ", p, ", not a power number; slot emptied");
+  return 0;
+}
+
+} // namespace
+
+UnitLife* combatControl::life() const { return playDir ? playDir->Char.get() : nullptr; }
+
+void combatControl::awake() {
+  bindMethod("init", &combatControl::init);
+  bindMethod("SelectNextAbility", &combatControl::SelectNextAbility);
+  bindMethod("RestartLevel", &combatControl::RestartLevel);
+  if (!secAbility) secAbility = punch;
+}
+
+void combatControl::start() {
+  GI = GameInstance::get();
+  if (!GI) GI = engine().findFirst<GameInstance>(true);
+  adShow();
+  invoke("init", 0.02f);
+  availAb = 3;
+}
+
+void combatControl::adShow() {
+  if (!GI) return;
+  if (++GI->numAd > 3) {
+    if (!AdManager::Instance) return;
+    AdManager::Instance->ShowVideo();
+    GI->numAd = 0;
+  }
+}
+
+void combatControl::init() {
+  source = engine().findFirst<hb::AudioSource>();
+  megaPowerNum = 1;
+  equipPower(power::kSword); // the sword is equipped at every floor start
+
+  if (GI) {
+    stam = GI->energy;
+    SelectedIcon = GI->selectWeapon == 1 ? 1 : 0;
+    if (GI->selectWeapon != 0 && GI->selectWeapon != 1)
+      hb::log::warn("combatControl: selected slot ", GI->selectWeapon, " is not 0 or 1; 0 taken");
+    AbilitiesNum[0] = sanitiseSlot(GI->arme1, "slot 0");
+    AbilitiesNum[1] = sanitiseSlot(GI->arme2, "slot 1");
+  }
+
+  colourSlotFrames();
+  if (displayIcon) displayIcon->SetIcons();
+  SetButtonIcon();
+
+  if (GI && source) {
+    if (GI->Music != 1 || GameInstance::levelData == kEndingFloor) {
+      source->play();
+      source->stop();
+    } else if (!source->isPlaying()) {
+      source->play();
+    }
+    if (GI->SoundEffect == 0) source->priority = 127;
+  }
+
+  if (auto* music = InGameSoundManag::instanceMusic.get()) {
+    if (cam) music->camera = &cam->object();
+    music->FollowCam = true;
+  }
+
+  if (GI) {
+    const bool aimOn = readStored(GI->store(), StoredKey::aimIndicatorSetting) == 1;
+    if (DirectionIndic) DirectionIndic->text = aimOn ? aimIndicatorOnLabel : aimIndicatorOffLabel;
+    if (DirIndicObj) DirIndicObj->setActive(aimOn);
+  }
+}
+
+void combatControl::equipPower(int p) {
+  UnEquipPower();
+  SecondPowerValue = p;
+  if (!power::valid(p)) return; // the base punch stays
+  secAbility = nullptr;         // until the power's ability is found
+
+  const int ti = power::templateIndex(p);
+  const std::string name =
+      size_t(ti) < weaponTypeAbility.size() ? weaponTypeAbility[size_t(ti)] : std::string();
+  if (name.empty() || !hb::Registry::get().hasTemplate(name)) {
+    hb::log::warnOnce("combatControl:template" + std::to_string(p), "combatControl: power ", p,
+                      " has no template", name.empty() ? "" : " '", name, name.empty() ? "" : "'",
+                      "; it fires nothing");
+    return;
+  }
+  if (!playDir || !playDir->main_1) {
+    hb::log::warnOnce("combatControl:hand", "combatControl: no right hand to equip powers on");
+    return;
+  }
+  hb::SceneObject& hand = playDir->main_1->object();
+  hb::SceneObject* parent = &hand;
+  switch (power::mount(p)) {
+  case power::Mount::Head:
+    parent = tete ? tete.get() : &hand;
+    break;
+  case power::Mount::Controller:
+    parent = &object();
+    break;
+  case power::Mount::Hand:
+  case power::Mount::HandWhip:
+    break;
+  }
+  hb::SceneObject* obj = engine().instantiate(name, hand.position2(), hand.rotation(), parent);
+  if (!obj) return;
+  if (power::mount(p) == power::Mount::HandWhip) obj->setLocalPosition({0, 1.5f, 0});
+  SecondWeapon = obj;
+
+  auto* ability = obj->getComponentInChildren<ATTACK_CLASS>(true);
+  if (!ability) {
+    hb::log::warnOnce("combatControl:ability" + std::to_string(p), "combatControl: template '",
+                      name, "' of power ", p, " carries no ability; it fires nothing");
+    return;
+  }
+  secAbility = ability;
+  ability->setEnabled(false);
+  if (auto* base = dynamic_cast<AbilityBase*>(ability)) {
+    base->playMove = playDir;
+    const int ri = power::recordIndex(p);
+    base->DataPunch = size_t(ri) < AbilityList.size() ? AbilityList[size_t(ri)] : nullptr;
+    if (!base->DataPunch)
+      hb::log::warnOnce("combatControl:record" + std::to_string(p), "combatControl: power ", p,
+                        " has no record; its ability does nothing");
+  }
+  auto* pp = dynamic_cast<PlayerPower*>(ability);
+  if (pp && power::linksController(p)) pp->cc = this;
+  if (power::mount(p) == power::Mount::Controller) {
+    if (auto* hinge = obj->getComponentInChildren<hb::HingeJoint>(true))
+      hinge->setConnectedBody(playDir->main_1.get());
+    if (auto* w = obj->getComponentInChildren<arme>(true)) {
+      if (w->Ability.empty()) w->Ability.resize(1);
+      w->Ability[0] = ability;
+    }
+  }
+  if (pp) pp->weaponInit();
+}
+
+void combatControl::UnEquipPower() {
+  ATTACK_CLASS* a = secAbility.get();
+  const bool isPower = a && a != punch.get() && power::valid(SecondPowerValue);
+  if (isPower) {
+    if (SecondPowerValue == power::kFlyingKick) a->StunInCombat();
+    if (auto* pp = dynamic_cast<PlayerPower*>(a)) pp->weaponRemove();
+    const std::type_info& kind = typeid(*a);
+    for (auto& c : object().components())
+      if (!c->destroyed() && typeid(*c) == kind) engine().destroy(c.get());
+  }
+  if (SecondWeapon) engine().destroy(SecondWeapon.get());
+  SecondWeapon = nullptr;
+  secAbility = punch;
+}
+
+void combatControl::onPress(int buttonNum) {
+  if (buttonNum < 0 || buttonNum > 2) {
+    hb::log::warnOnce("combatControl:button", "combatControl: no button ", buttonNum);
+    return;
+  }
+  const int wanted = buttonNum == 2 ? power::kSword : AbilitiesNum[size_t(buttonNum)];
+  if (wanted != SecondPowerValue) {
+    megaPowerNum = wanted;
+    if (displayIcon) displayIcon->SetIcons();
+    equipPower(megaPowerNum);
+  }
+  if (!playDir) return;
+
+  if (playDir->direction.sqrMagnitude() != 0) {
+    ATTACK_CLASS* a = secAbility.get();
+    if (!a) {
+      hb::log::warnOnce("combatControl:nothing" + std::to_string(SecondPowerValue),
+                        "combatControl: power ", SecondPowerValue, " is not built yet");
+    } else if (a->enabled()) {
+      hb::log::info("combatControl: power ", SecondPowerValue, " pressed while running");
+      hb::log::info("combatControl: restarting it");
+      a->StunInCombat();
+      a->setEnabled(false);
+      a->setEnabled(true);
+      if (SecondPowerValue != power::kSword) stam -= kPressCost;
+    } else {
+      a->setEnabled(true);
+      PressTime = 0;
+      if (SecondPowerValue != power::kSword) stam -= kPressCost;
+      if (medit && medit->enabled()) medit->meditate = false;
+    }
+    Press = PressSecond = JoystickPress = true;
+    noJoystickPress = false;
+    return;
+  }
+
+  UnitLife* l = life();
+  if (playDir->Combat || buttonNum != 2 || (l && l->stun)) return;
+  Press = true;
+  JoystickPress = false;
+  noJoystickPress = true;
+  if (medit) medit->setEnabled(true);
+  SwitchAbility();
+  colourSlotFrames();
+  if (displayIcon) {
+    displayIcon->Time = 100;
+    placeBubble();
+  }
+}
+
+void combatControl::onRelease(int) {
+  Press = PressSecond = false;
+  if (noJoystickPress && medit) medit->meditate = false;
+}
+
+void combatControl::SwitchAbility() {
+  if (availAb > 0) {
+    const int previous = SelectedIcon;
+    SelectedIcon = 1 - SelectedIcon;
+    if (AbilitiesNum[size_t(SelectedIcon)] == 0) {
+      hb::log::info("combatControl: slot ", SelectedIcon, " is empty; slot ", previous, " kept");
+      SelectedIcon = previous;
+    }
+  }
+  SetButtonIcon();
+}
+
+void combatControl::SelectNextAbility() {
+  availAb = 0;
+  for (size_t i = 0; i < AbilitiesNum.size(); ++i) {
+    if (AbilitiesNum[i] != 0) {
+      ++availAb;
+      if (AbilitiesNum[size_t(SelectedIcon)] == 0) SelectedIcon = int(i);
+    }
+    if (displayIcon && i < displayIcon->SpIcons.size() && displayIcon->SpIcons[i])
+      displayIcon->SpIcons[i]->color = int(i) == SelectedIcon ? kSelectedColour : kOtherColour;
+  }
+  SetButtonIcon();
+}
+
+void combatControl::colourSlotFrames() {
+  if (!displayIcon) return;
+  for (size_t i = 0; i < displayIcon->SpIcons.size(); ++i)
+    if (auto* f = displayIcon->SpIcons[i].get())
+      f->color = int(i) == SelectedIcon ? kSelectedColour : kOtherColour;
+}
+
+void combatControl::SetButtonIcon() {
+  if (!displayIcon) return;
+  for (size_t i = 0; i < IconPowerButton.size(); ++i) {
+    hb::ui::Image* icon = IconPowerButton[i].get();
+    const hb::SpriteRenderer* src =
+        i < displayIcon->SpImage.size() ? displayIcon->SpImage[i].get() : nullptr;
+    if (!icon || !src) continue;
+    icon->texture = src->sprite ? src->sprite->texture : nullptr;
+    icon->color = src->color;
+    // An empty slot fires the punch: its button shows no power.
+    icon->setEnabled(AbilitiesNum[i] != 0);
+  }
+}
+
+void combatControl::placeBubble() {
+  displayIcon->follow();
+  displayIcon->object().setActive(true);
+}
+
+void combatControl::ActiveDisplay(int activeTime) {
+  if (!displayIcon) return;
+  displayIcon->Time = activeTime;
+  placeBubble();
+}
+
+void combatControl::addNewAbility(int PowerNum) {
+  if (!power::valid(PowerNum)) {
+    hb::log::warn("combatControl: picked-up power ", PowerNum, " is not a power number; ignored");
+    return;
+  }
+  size_t held = AbilitiesNum.size();
+  for (size_t i = 0; i < AbilitiesNum.size(); ++i)
+    if (AbilitiesNum[i] == PowerNum) held = i;
+  auto& selected = AbilitiesNum[size_t(SelectedIcon)];
+  if (held < AbilitiesNum.size()) {
+    hb::log::info("combatControl: power ", PowerNum, " already in slot ", held, "; swapped");
+    std::swap(AbilitiesNum[held], selected);
+  } else {
+    hb::log::info("combatControl: power ", PowerNum, " put in slot ", SelectedIcon);
+    selected = PowerNum;
+  }
+  if (GI) {
+    GI->arme1 = AbilitiesNum[0];
+    GI->arme2 = AbilitiesNum[1];
+    hb::KeyValueStore& store = GI->store();
+    writeStored(store, StoredKey::abilitySlot1Setting, AbilitiesNum[0]);
+    writeStored(store, StoredKey::abilitySlot2Setting, AbilitiesNum[1]);
+    if (!store.save()) hb::log::error("combatControl: the slots could not be saved");
+  }
+  invoke("SelectNextAbility", 0.1f);
+}
+
+void combatControl::ContinueOption() { invoke("RestartLevel", 0.5f); }
+
+void combatControl::RestartLevel() {
+  if (GI && cam) writeStored(GI->store(), StoredKey::cameraSizeSetting, cam->orthographicSize);
+  if (auto* music = InGameSoundManag::instanceMusic.get()) music->FollowCam = false;
+  engine().setTimeScale(1);
+  engine().reloadScene();
+}
+
+void combatControl::click() {
+  if (source && source->priority == 128 && !Buttons.empty() && Buttons[0])
+    source->playOneShot(Buttons[0], 0.2f);
+}
+
+void combatControl::setSlotButtons(bool on) {
+  if (StaminaBar) StaminaBar->setActive(on);
+  for (auto& b : PowerButton)
+    if (b) b->setActive(on);
+}
+
+void combatControl::convertNearestEnemy() {
+  UnitLife* own = life();
+  if (!playDir || !playDir->rb) return;
+  const hb::Vec2 from = playDir->rb->position();
+  UnitLife* nearest = nullptr;
+  float best = 0;
+  for (UnitLife* u : engine().findAll<UnitLife>()) {
+    // A corpse cannot change sides: skipping it lets the nearest living enemy convert.
+    if (u == own || u->Ally || u->MaxHp <= 0 || !u->centre) continue;
+    const float d2 = (u->centre->position() - from).sqrMagnitude();
+    if (!nearest || d2 < best) nearest = u, best = d2;
+  }
+  if (nearest) nearest->changeFaction(9);
+}
+
+void combatControl::fixedUpdate() {
+  // 1. Instant death: the continue button, the advert counter, the nearest enemy converts.
+  UnitLife* l = life();
+  const bool shown = ContinueButton ? ContinueButton->activeSelf() : deathHandled_;
+  if (l && l->InstantDeath && !shown) {
+    deathHandled_ = true;
+    if (ContinueButton) ContinueButton->setActive(true);
+    if (GI) ++GI->numAd;
+    convertNearestEnemy();
+  }
+
+  // 2. Hold time of the current press.
+  if ((JoystickPress || noJoystickPress) && Press) ++PressTime;
+
+  // 3. Stamina: the slot buttons need some; without it the sword is forced.
+  stam = hb::clamp(stam, 0, 1);
+  if (stam > kEmptyStamina) {
+    setSlotButtons(true);
+  } else {
+    setSlotButtons(false);
+    if (SecondPowerValue != power::kSword) {
+      megaPowerNum = power::kSword;
+      if (displayIcon) displayIcon->SetIcons();
+      equipPower(power::kSword);
+    }
+  }
+
+  if (!playDir) return;
+  // 4. The stamina bar over the head; its fill grows from the left edge.
+  if (StaminaBar && tete) {
+    const hb::Vec3 h = tete->position();
+    StaminaBar->setPosition(hb::Vec3{h.x, h.y + kBarHeight, h.z});
+  }
+  if (StamProgress) {
+    StamProgress->setLocalScale({stam, 1, 0});
+    StamProgress->setLocalPosition({stam - 1, 0, 0});
+  }
+
+  // 5. Jump assist from a grounded step.
+  if (Control && playDir->direction.y > kJumpThreshold && !playDir->Combat &&
+      playDir->stunBras <= 1 && playDir->rb2) {
+    const hb::Vec2 v = playDir->rb2->velocity();
+    playDir->rb2->setVelocity({v.x, playDir->direction.y * kJumpSpeed});
+  }
+
+  // 6.
+  Control = playDir->control;
+}

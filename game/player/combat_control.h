@@ -1,0 +1,108 @@
+#pragma once
+// The player's ability controller, on the player's fighter root. It holds the two ability
+// slots, turns the three on-screen buttons into abilities (buttons 0 and 1 fire the slots'
+// powers, button 2 always the sword; button 2 with the joystick idle meditates and switches
+// the selected slot), instantiates and wires the object of the power in use, keeps the stamina
+// meter, helps the body jump, and reacts to the player's instant death.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/core/attack/attack_records.h"
+
+namespace hb {
+class AudioSource;
+class Camera;
+class SceneObject;
+namespace ui {
+class Image;
+class Text;
+} // namespace ui
+} // namespace hb
+class ATTACK_CLASS;
+class GameInstance;
+class Medite;
+class PlayerDirection;
+class PowerDisplay;
+class UnitLife;
+
+class combatControl : public hb::Component {
+public:
+  // Colours of the slot frames in the bubble.
+  static constexpr hb::Color kSelectedColour{0, 1, 0.9f, 1};
+  static constexpr hb::Color kOtherColour{1, 1, 1, 1};
+  // Stamina spent by a press of a slot power; below this threshold the slot buttons hide.
+  static constexpr float kPressCost = 0.06f;
+  static constexpr float kEmptyStamina = 0.001f;
+
+  std::array<int, 2> AbilitiesNum{0, 0}; // power number in each slot (0 empty)
+  int SelectedIcon = 0;                  // the selected slot
+  int availAb = 3;                       // non-empty slots; 3 until first counted
+  hb::Ref<PowerDisplay> displayIcon;
+  hb::Ref<hb::Camera> cam;
+  hb::Ref<ATTACK_CLASS> punch; // the base punch on the body
+  hb::Ref<PlayerDirection> playDir;
+  hb::Ref<Medite> medit;
+  hb::Ref<ATTACK_CLASS> secAbility; // what the buttons fire now (null: a power not built yet)
+  hb::Ref<hb::SceneObject> SecondWeapon;
+  // Template names of the power objects, indexed by power::templateIndex.
+  std::vector<std::string> weaponTypeAbility;
+  // Records of the powers, indexed by power::recordIndex.
+  std::vector<PunchPtr> AbilityList;
+  int SecondPowerValue = 0; // power equipped now (0: only the punch)
+  int megaPowerNum = 0;     // power last requested
+  bool Press = false, PressSecond = false;
+  bool JoystickPress = false, noJoystickPress = false;
+  int PressTime = 0;
+  float stam = 0;
+  bool Control = false; // the body's grounded flag of the previous step
+  hb::Ref<hb::SceneObject> tete;
+  hb::Ref<hb::SceneObject> StaminaBar, StamProgress;
+  hb::Ref<GameInstance> GI;
+  std::array<hb::Ref<hb::SceneObject>, 2> PowerButton;
+  std::array<hb::Ref<hb::ui::Image>, 2> IconPowerButton;
+  hb::Ref<hb::SceneObject> ContinueButton;
+  hb::Ref<hb::AudioSource> source;
+  std::vector<hb::ClipPtr> Buttons; // 0: the click
+  float effort = 0.4f;              // not used
+  // Aim indicator option (its label and the arrow object).
+  hb::Ref<hb::ui::Text> DirectionIndic;
+  hb::Ref<hb::SceneObject> DirIndicObj;
+  std::string aimIndicatorOnLabel = "Aim arrow: on";
+  std::string aimIndicatorOffLabel = "Aim arrow: off";
+
+  void adShow();
+  void init();
+  void equipPower(int power);
+  void UnEquipPower();
+  void onPress(int buttonNum);
+  void onRelease(int buttonNum);
+  void SwitchAbility();
+  void SelectNextAbility();
+  void SetButtonIcon();
+  void ActiveDisplay(int activeTime);
+  void addNewAbility(int PowerNum);
+  // The continue button: the floor restarts 0.5 s later.
+  void ContinueOption();
+  void RestartLevel();
+  // Click of the option buttons (when sound effects are on).
+  void click();
+
+  // The player's life (null without a body controller).
+  UnitLife* life() const;
+
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+
+private:
+  void convertNearestEnemy();
+  void colourSlotFrames();
+  void placeBubble();
+  void setSlotButtons(bool on);
+  bool deathHandled_ = false;
+};
