@@ -267,7 +267,8 @@ void AbilityBase::endUse(bool releaseControl) {
   if (PlayerDirection* pd = playMove.get()) {
     pd->Combat = false;
     pd->controlBras = true;
-    pd->controlBras2 = true;
+    // An ability that never took the second arm leaves it as it found it.
+    if (options.takeArm2) pd->controlBras2 = true;
     if (releaseControl) pd->control = false;
   }
   time = 0;

@@ -188,8 +188,8 @@ protected:
   void startRecovery();           // timeRecovery := RecoveryTime (at least 2)
   // Recovery count; ends the use (control released) when it falls to 1. True when it ended.
   bool recoveryTick();
-  // End of a use: disabled, Combat off, both arms back, time and timeRecovery 0; control of
-  // the body released (set false) on request.
+  // End of a use: disabled, Combat off, the arms back (the second only when taken), time and
+  // timeRecovery 0; control of the body released (set false) on request.
   void endUse(bool releaseControl);
   // Common abort: end of use, balance on, flags cleared, hit box off, giveBack().
   void abortUse();
