@@ -279,6 +279,7 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
       hb::SceneObject& dust = buildDust(engine, num ? "DustPlayer2" : "DustPlayer1", &root, true);
       f->ParticlePoussiere = &dust;
       f->poussierJoueur = dust.getComponent<hb::ParticleSystem>();
+      f->dustSizeScale = 0.04f; // sizes 5..100 become 0.2..4 units
       f->Pas = footstepClips();
     }
   }

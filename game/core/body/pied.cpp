@@ -86,7 +86,7 @@ void Pied::onCollisionEnter(const hb::Collision& c) {
       if (v2 > (Joueur ? 9.0f : 25.0f)) {
         ParticlePoussiere->setPosition(hb::Vec3{c.point(), 0});
         if (Joueur && poussierJoueur) {
-          const float size = hb::clamp(v2 / 60, 5, 100);
+          const float size = hb::clamp(v2 / 60, 5, 100) * dustSizeScale;
           poussierJoueur->startSizeMin = poussierJoueur->startSizeMax = size;
           poussierJoueur->velocityOverLifetime = {-0.5f * v.x, -0.5f * v.y};
         }

@@ -39,6 +39,9 @@ public:
   std::vector<hb::ClipPtr> Pas;
   bool sound = false;
   float floatyTime = 30;
+  // World units per unit of the dust start size (clamp(v^2 / 60, 5, 100) is in particle units
+  // of 1/25 unit in the authored rigs; 1 keeps the sizes as world units).
+  float dustSizeScale = 1;
 
   void awake() override;
   void fixedUpdate() override;

@@ -11,6 +11,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
@@ -288,6 +289,10 @@ TEST(Dust, AHardLandingRaisesThePlayersDustAndItSwitchesItselfOff) {
   }
   EXPECT_TRUE(raised);
   EXPECT_LT(activeSteps, 120);
+  // Sized from the landing speed, in the rig's dust units.
+  const float size = body.piedScript1->poussierJoueur->startSizeMin;
+  EXPECT_GE(size, 0.199f);
+  EXPECT_LE(size, 4.0f);
 }
 
 TEST(Dust, AiFeetFindTheSharedDustByName) {
