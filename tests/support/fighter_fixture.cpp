@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "content/physics_layers.h"
+#include "content/rig/fighter_rig.h"
 #include "content/scenes/sandbox.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
@@ -44,6 +45,13 @@ hb::SceneObject& FighterWorld::audioSource() {
   hb::SceneObject& o = engine.createObject("Audio");
   o.addComponent<hb::AudioSource>();
   return o;
+}
+
+PlayerDirection& FighterWorld::fighter(const content::FighterParams& params, hb::Vec2 at) {
+  hb::Engine::BuildScope scope(engine);
+  hb::SceneObject& root = engine.createObject("fighter_" + params.kind);
+  root.setPosition(at);
+  return content::buildFighter(root, engine, params);
 }
 
 FighterPose FighterWorld::pose(const PlayerDirection& b) {

@@ -9,6 +9,9 @@
 #include "engine/physics/physics_world.h"
 
 class PlayerDirection;
+namespace content {
+struct FighterParams;
+}
 
 namespace hbtest {
 
@@ -44,6 +47,8 @@ public:
   hb::SceneObject& ground(std::vector<hb::Vec2> profile = {{-100, 0}, {100, 0}});
   // A fighter of a registered kind ("player", "enemy", "ally") with its ankles at `at`.
   PlayerDirection& fighter(const std::string& kind = "player", hb::Vec2 at = {0, 0});
+  // A fighter built from explicit parameters (scale, authored values...).
+  PlayerDirection& fighter(const content::FighterParams& params, hb::Vec2 at = {0, 0});
   void step(long long n = 1) { engine.runSteps(n); }
   // A probe created now (so it runs after every component that exists).
   StepProbe& probe(std::function<void()> fn);

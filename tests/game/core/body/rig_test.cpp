@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/rig/fighter_rig.h"
 #include "content/scenes/sandbox.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/body/jambe.h"
@@ -160,6 +161,43 @@ TEST(FighterRig, DroppedFrom5UnitsLandsAndStands) {
   std::printf("[figures]   first ground contact after %.2f s\n", landedAt / 50.0f);
   ASSERT_GT(landedAt, 0);
   EXPECT_EQ(f.notStanding, 0);
+}
+
+// Every kind and size the builder makes stands and walks (bosses and enlarged characters come
+// from the same builder with a scale).
+TEST(FighterRig, KindsAndScalesStandAndWalk) {
+  struct Case {
+    const char* kind;
+    float scale;
+  };
+  for (Case c : {Case{"enemy", 1}, Case{"ally", 1}, Case{"enemy", 0.7f}, Case{"enemy", 1.5f},
+                 Case{"enemy", 2.25f}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " x" << c.scale);
+    FighterWorld w;
+    w.ground({{-200, 0}, {200, 0}});
+    content::FighterParams p = content::fighterKind(c.kind);
+    p.scale = c.scale;
+    PlayerDirection& body = w.fighter(p);
+    RunFigures idle;
+    for (int i = 0; i < 500; ++i) {
+      w.step();
+      idle.sample(FighterWorld::pose(body));
+    }
+    EXPECT_EQ(idle.notStanding, 0);
+    const float x0 = FighterWorld::pose(body).hipX;
+    body.direction = {-1, 0};
+    GaitCounter g;
+    g.start(body);
+    RunFigures walk;
+    for (int i = 0; i < 250; ++i) {
+      w.step();
+      walk.sample(FighterWorld::pose(body));
+      g.sample(body);
+    }
+    EXPECT_GE(x0 - FighterWorld::pose(body).hipX, 15);
+    EXPECT_EQ(walk.fallenSteps, 0);
+    EXPECT_GE(g.switches(), 8);
+  }
 }
 
 TEST(FighterRig, RecoversFromRandomStartingVelocities) {
