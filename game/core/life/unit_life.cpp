@@ -139,6 +139,10 @@ void UnitLife::ApplyDamage(float damage) {
   // A corpse is never healed: health above 0 would let a stun's end or a side change bring it
   // back to life.
   if (InstantDeath && damage < 0) return;
+  if (std::isnan(damage)) {
+    hb::log::warnOnce("UnitLife.nanDamage", "UnitLife: a damage of NaN was ignored");
+    return;
+  }
   MaxHp -= damage / DamageRes;
   if (MaxHp > MAXHPt) MaxHp = MAXHPt;
   if (MaxHp > 0) {
@@ -192,6 +196,10 @@ void UnitLife::persoDeath() {
 }
 
 void UnitLife::StunActivate(float dure) {
+  if (std::isnan(dure)) {
+    hb::log::warnOnce("UnitLife.nanStun", "UnitLife: a stun of NaN was ignored");
+    return;
+  }
   if (ANTI_Stun && MaxHp >= 0) return;
   float t = dure / kStunDivisor;
   if (dure > 0 && !stun) {

@@ -91,3 +91,25 @@ TEST(LifeValues, DamagedRecordsAreRefusedNamingFileAndKey) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LifeSandbox, ThePlayerAndAnEnemyAreListed) {
+  hbtest::FighterWorld w;
+  ASSERT_TRUE(w.engine.loadSceneNow("sandbox"));
+  GameManage* gm = w.engine.findFirst<GameManage>();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->allyCount(), 1);
+  EXPECT_EQ(gm->ennemyCount(), 1);
+  hb::SceneObject* enemy = w.engine.findByName("Enemy");
+  ASSERT_NE(enemy, nullptr);
+  UnitLife& life = *enemy->getComponent<UnitLife>();
+  EXPECT_TRUE(life.listed(false));
+  EXPECT_TRUE(life.validate().empty());
+  w.step(100);
+  EXPECT_TRUE(hbtest::FighterWorld::pose(*life.playDir).standing());
+  life.ApplyDamage(life.MaxHp);
+  EXPECT_EQ(gm->ennemyCount(), 0);
+}
+
+} // namespace

@@ -249,6 +249,26 @@ TEST_F(Life, StunSwitchesTheBodyOffForItsTimeAndBack) {
   EXPECT_FALSE(u.stunAfter);
 }
 
+TEST_F(Life, AStunnedFighterStopsWalkingAndWalksAgainAfter) {
+  // A controller that pushes right in every step, as the enemy controller would.
+  UnitLife& u = fighter("enemy");
+  PlayerDirection& body = *u.playDir;
+  w.probe([&] { body.direction = {1, 0}; });
+  seconds(1);
+  const float x0 = body.rb->position().x;
+  EXPECT_GT(x0, 2) << "walking before the stun";
+  u.StunActivate(2);
+  seconds(0.6f); // the walking speed glides out
+  const float xa = body.rb->position().x;
+  seconds(0.5f);
+  const float x1 = body.rb->position().x;
+  EXPECT_LT(std::fabs(x1 - xa), 0.5f) << "no walking while stunned";
+  EXPECT_TRUE(hbtest::FighterWorld::pose(body).standing(40));
+  seconds(1.5f);
+  EXPECT_GT(body.rb->position().x - x1, 4) << "walking again";
+  EXPECT_FALSE(hbtest::FighterWorld::pose(body).fallen());
+}
+
 TEST_F(Life, StunRulesTable) {
   struct Case {
     const char* name;
