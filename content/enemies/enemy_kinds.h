@@ -1,0 +1,47 @@
+#pragma once
+// The enemy kinds' controllers: which abilities each kind lists, with their ranges (squared
+// distances) and chances (percent), and the spawn triggers that release inactive enemy groups.
+#include <span>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace hb {
+class Engine;
+class SceneObject;
+} // namespace hb
+class PlayerDirection;
+class ennemyManag;
+class randomRenemyGen;
+
+namespace content {
+
+struct FighterParams;
+
+// One entry of a kind's ability list, named by the ability's component type.
+struct AbilitySlot {
+  const char* type;
+  int range;  // squared distance
+  int chance; // percent
+};
+
+// The first enemy kind's list, in priority order.
+std::span<const AbilitySlot> firstEnemyAbilities();
+
+// Adds the controller to a fighter that the player does not steer (null for the player's
+// fighter). Call it after every ability of the rig exists.
+ennemyManag* addEnemyController(hb::SceneObject& root, PlayerDirection& body,
+                                const FighterParams& p);
+
+// An inactive group of fighters of one kind, named name, at the given ankle points.
+hb::SceneObject& buildEnemyGroup(hb::Engine& engine, const std::string& name,
+                                 const std::string& kind, std::span<const hb::Vec2> at);
+
+// A trigger box centred at `at` that activates `group` when the player's side enters it.
+randomRenemyGen& buildSpawnTrigger(hb::Engine& engine, hb::Vec2 at, hb::Vec2 size,
+                                   hb::SceneObject& group);
+
+// The sandbox's spawn trigger (ahead of the player) and its inactive group beyond the step.
+void placeSandboxSpawn(hb::Engine& engine);
+
+} // namespace content
