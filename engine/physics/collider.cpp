@@ -23,7 +23,7 @@ struct ChainSpec {
   std::vector<b2Vec2> points;
   b2Vec2 prev, next;
 };
-using ShapeSpec = std::variant<b2PolygonShape, b2CircleShape, ChainSpec>;
+using ShapeSpec = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape, ChainSpec>;
 
 struct Frame {
   Vec2 pos;
@@ -220,6 +220,12 @@ void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
       ch.points.push_back(hostPoint(o, f, off + p));
     ch.points = weld(ch.points, false);
     if (ch.points.size() < 2) break;
+    if (ch.points.size() == 2) { // one segment: a two-sided edge, no neighbours to smooth
+      b2EdgeShape e;
+      e.SetTwoSided(ch.points[0], ch.points[1]);
+      out.emplace_back(e);
+      break;
+    }
     // Box2D chains are one-sided: the same points wound both ways make a two-sided edge.
     auto n = ch.points.size();
     ch.prev = 2.0f * ch.points[0] - ch.points[1];
@@ -248,6 +254,16 @@ Collider::~Collider() {
     std::erase(world_->impl_->colliders, this);
     world_ = nullptr;
   }
+}
+
+// The contact filter reads the layer and group from the fixture itself (no pointer chase per
+// broad-phase pair): the layer number sits in categoryBits.
+b2Filter Collider::filterData() const {
+  b2Filter f;
+  f.categoryBits = uint16(layer_);
+  f.maskBits = 0xFFFF;
+  f.groupIndex = int16(group_);
+  return f;
 }
 
 b2Body* Collider::hostBody() const { return body_ ? body_->body_ : ground_; }
@@ -328,6 +344,8 @@ void Collider::attach() {
       fd.shape = p;
     else if (auto* c = std::get_if<b2CircleShape>(&spec))
       fd.shape = c;
+    else if (auto* e = std::get_if<b2EdgeShape>(&spec))
+      fd.shape = e;
     else {
       auto& ch = std::get<ChainSpec>(spec);
       chain.CreateChain(ch.points.data(), int32(ch.points.size()), ch.prev, ch.next);
@@ -338,6 +356,7 @@ void Collider::attach() {
     fd.restitution = bounce_;
     fd.isSensor = trigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    fd.filter = filterData();
     fixtures_.push_back(host->CreateFixture(&fd));
   }
   if (rb) rb->applyMass();
@@ -381,6 +400,8 @@ void Collider::rebuild(bool keepContacts) {
       same = s->GetType() == b2Shape::e_polygon;
     else if (std::holds_alternative<b2CircleShape>(specs[i]))
       same = s->GetType() == b2Shape::e_circle;
+    else if (std::holds_alternative<b2EdgeShape>(specs[i]))
+      same = s->GetType() == b2Shape::e_edge;
     else
       same = s->GetType() == b2Shape::e_chain &&
              static_cast<b2ChainShape*>(s)->m_count ==
@@ -398,6 +419,8 @@ void Collider::rebuild(bool keepContacts) {
       *static_cast<b2PolygonShape*>(s) = *p;
     else if (auto* c = std::get_if<b2CircleShape>(&specs[i]))
       *static_cast<b2CircleShape*>(s) = *c;
+    else if (auto* e = std::get_if<b2EdgeShape>(&specs[i]))
+      *static_cast<b2EdgeShape*>(s) = *e;
     else {
       auto& ch = std::get<ChainSpec>(specs[i]);
       auto* cs = static_cast<b2ChainShape*>(s);
@@ -440,7 +463,7 @@ void Collider::onTransformChanged(unsigned mask) {
 
 void Collider::onLayerChanged() {
   layer_ = object().layer();
-  for (b2Fixture* f : fixtures_) f->Refilter();
+  for (b2Fixture* f : fixtures_) f->SetFilterData(filterData());
 }
 
 void Collider::setTrigger(bool on) {
@@ -490,14 +513,16 @@ void Collider::setDensity(float d) {
 }
 
 void Collider::setCollisionGroup(int g) {
-  group_ = g;
-  for (b2Fixture* f : fixtures_) f->Refilter();
+  group_ = std::clamp(g, -32768, 32767);
+  for (b2Fixture* f : fixtures_) f->SetFilterData(filterData());
 }
 
 Bounds Collider::bounds() const {
   b2Body* h = hostBody();
   if (!h || fixtures_.empty()) return {object().position2(), object().position2()};
   b2AABB box;
+  box.lowerBound.Set(0, 0);
+  box.upperBound.Set(0, 0);
   bool first = true;
   for (b2Fixture* f : fixtures_) {
     const b2Shape* s = f->GetShape();

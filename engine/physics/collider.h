@@ -17,6 +17,7 @@
 
 class b2Body;
 class b2Fixture;
+struct b2Filter;
 
 namespace hb {
 
@@ -94,6 +95,7 @@ private:
   void detach(); // removes its fixtures
   void rebuild(bool keepContacts);
   b2Body* hostBody() const;
+  b2Filter filterData() const;
 
   ShapeKind kind_;
   PhysicsWorld* world_ = nullptr;

@@ -44,8 +44,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
 
   void record(b2Contact* c, ContactEvent::Kind kind);
   void dispatch();
-  void dispatchPair(Collider& self, Collider& other, const ContactEvent* e, bool selfIsA,
-                    int phase);
+  void dispatchPair(Collider& a, Collider& b, const ContactEvent* e, int phase, bool trigger);
   void deliver(Collider& self, Collider& other, int phase, const Collision* col);
   bool fillFromContact(Collider& self, Collider& other, Collision& out);
   void forget(Collider& c); // a destroyed collider: drop its events and touches
@@ -64,7 +63,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<HingeJoint*> joints;
   std::vector<Effector*> effectors;
   std::vector<ContactEvent> events, dispatching;
-  std::vector<RigidBody*> movers;
+  std::vector<RigidBody*> requests; // bodies with a pending move
+  std::vector<RigidBody*> movers;   // bodies moving in the current step
+  std::vector<RigidBody*> frozen;   // bodies with a frozen position axis
   std::vector<RigidBody*> effectorSeen;
   std::vector<HingeJoint*> breaking;
   std::vector<RaycastHit> hits;

@@ -29,6 +29,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   events.reserve(4096);
   dispatching.reserve(4096);
   movers.reserve(256);
+  requests.reserve(256);
+  frozen.reserve(64);
   effectorSeen.reserve(256);
   breaking.reserve(16);
   hits.reserve(64);
@@ -71,11 +73,10 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* c) { record(c, ContactEvent::Be
 void PhysicsWorld::Impl::EndContact(b2Contact* c) { record(c, ContactEvent::End); }
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  const Collider* a = colliderOf(fa);
-  const Collider* b = colliderOf(fb);
-  if (!a || !b) return true;
-  if (a->group_ != 0 && a->group_ == b->group_) return a->group_ > 0;
-  return (matrix[size_t(a->layer_)] & layerBit(b->layer_)) != 0;
+  const b2Filter& a = fa->GetFilterData();
+  const b2Filter& b = fb->GetFilterData();
+  if (a.groupIndex != 0 && a.groupIndex == b.groupIndex) return a.groupIndex > 0;
+  return (matrix[a.categoryBits & 31u] & (1u << (b.categoryBits & 31u))) != 0;
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* j) {
@@ -150,7 +151,10 @@ void PhysicsWorld::Impl::deliver(Collider& self, Collider& other, int phase, con
 }
 
 bool PhysicsWorld::Impl::fillFromContact(Collider& self, Collider& other, Collision& out) {
+  // Walk the shorter contact list: ground carries the contacts of every body on it.
   b2Body* host = self.hostBody();
+  b2Body* otherHost = other.hostBody();
+  if (!host || (otherHost && host->GetType() == b2_staticBody)) host = otherHost;
   if (!host) return false;
   for (b2ContactEdge* ce = host->GetContactList(); ce; ce = ce->next) {
     b2Contact* c = ce->contact;
@@ -172,39 +176,42 @@ bool PhysicsWorld::Impl::fillFromContact(Collider& self, Collider& other, Collis
   return false;
 }
 
-void PhysicsWorld::Impl::dispatchPair(Collider& self, Collider& other, const ContactEvent* e,
-                                      bool selfIsA, int phase) {
-  bool trigger = e ? e->trigger : false;
-  if (!e) {
-    for (auto& t : self.touching_)
-      if (t.other == &other) trigger = t.trigger;
-  }
+// Both sides of one pair event: `a` sees the Collision as built, `b` its mirror image.
+void PhysicsWorld::Impl::dispatchPair(Collider& a, Collider& b, const ContactEvent* e, int phase,
+                                      bool trigger) {
   if (trigger) {
-    deliver(self, other, phase, nullptr);
+    deliver(a, b, phase, nullptr);
+    deliver(b, a, phase, nullptr);
     return;
   }
   Collision col;
-  col.collider = &other;
-  col.rigidbody = other.attachedRigidbody();
-  col.thisCollider = &self;
-  col.thisRigidbody = self.attachedRigidbody();
+  col.collider = &b;
+  col.rigidbody = b.attachedRigidbody();
+  col.thisCollider = &a;
+  col.thisRigidbody = a.attachedRigidbody();
   if (e && phase == kEnter) {
-    Vec2 n = fromB2(selfIsA ? -e->normal : e->normal);
+    // e's normal points from A (= a) to B: into a it is reversed.
+    Vec2 n = -fromB2(e->normal);
     col.normal = n;
     col.pointCount = e->pointCount;
     for (int i = 0; i < e->pointCount; ++i)
       col.points[size_t(i)] =
           ContactPoint{fromB2(e->points[size_t(i)]), n, e->separations[size_t(i)]};
-    col.relativeVelocity = selfIsA ? fromB2(e->vb - e->va) : fromB2(e->va - e->vb);
+    col.relativeVelocity = fromB2(e->vb - e->va);
   } else {
-    if (phase == kStay) fillFromContact(self, other, col);
-    Vec2 vs = self.hostBody() ? fromB2(self.hostBody()->GetLinearVelocity()) : Vec2{};
-    Vec2 vo = other.hostBody() ? fromB2(other.hostBody()->GetLinearVelocity()) : Vec2{};
-    col.relativeVelocity = vo - vs;
+    if (phase == kStay) fillFromContact(a, b, col);
+    Vec2 va = a.hostBody() ? fromB2(a.hostBody()->GetLinearVelocity()) : Vec2{};
+    Vec2 vb = b.hostBody() ? fromB2(b.hostBody()->GetLinearVelocity()) : Vec2{};
+    col.relativeVelocity = vb - va;
   }
-  if (col.pointCount == 0)
-    col.points[0].point = (self.bounds().center() + other.bounds().center()) * 0.5f;
-  deliver(self, other, phase, &col);
+  if (col.pointCount == 0) col.points[0].point = (a.bounds().center() + b.bounds().center()) * 0.5f;
+  deliver(a, b, phase, &col);
+  std::swap(col.collider, col.thisCollider);
+  std::swap(col.rigidbody, col.thisRigidbody);
+  col.normal = -col.normal;
+  for (auto& p : col.points) p.normal = -p.normal;
+  col.relativeVelocity = -col.relativeVelocity;
+  deliver(b, a, phase, &col);
 }
 
 void PhysicsWorld::Impl::dispatch() {
@@ -227,8 +234,7 @@ void PhysicsWorld::Impl::dispatch() {
       uint64_t s = touchSeq++;
       a.touching_.push_back({&b, 1, e.trigger, s});
       b.touching_.push_back({&a, 1, e.trigger, s});
-      dispatchPair(a, b, &e, true, kEnter);
-      dispatchPair(b, a, &e, false, kEnter);
+      dispatchPair(a, b, &e, kEnter, e.trigger);
     } else {
       if (it == a.touching_.end()) continue;
       if (--it->count > 0) {
@@ -239,10 +245,7 @@ void PhysicsWorld::Impl::dispatch() {
       bool trigger = it->trigger;
       a.touching_.erase(it);
       std::erase_if(b.touching_, [&](const Collider::Touch& t) { return t.other == &a; });
-      ContactEvent ex = e;
-      ex.trigger = trigger;
-      dispatchPair(a, b, &ex, true, kExit);
-      dispatchPair(b, a, &ex, false, kExit);
+      dispatchPair(a, b, &e, kExit, trigger);
     }
   }
   // Stays: every pair touching since before this dispatch, in registration order.
@@ -252,8 +255,7 @@ void PhysicsWorld::Impl::dispatch() {
       Collider::Touch t = c->touching_[k];
       if (t.since >= firstNew || t.other->seq_ < c->seq_) continue;
       Collider* o = t.other;
-      dispatchPair(*c, *o, nullptr, true, kStay);
-      dispatchPair(*o, *c, nullptr, false, kStay);
+      dispatchPair(*c, *o, nullptr, kStay, t.trigger);
       if (k >= c->touching_.size()) break;
     }
   }
@@ -324,7 +326,7 @@ void PhysicsWorld::step(float dt) {
 
   // Moves: the velocity that carries the body to its target in this step.
   m.movers.clear();
-  for (RigidBody* rb : m.bodies) {
+  for (RigidBody* rb : m.requests) {
     if (!rb->hasPendingMove()) continue;
     b2Body* b = rb->body_;
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) {
@@ -373,8 +375,9 @@ void PhysicsWorld::step(float dt) {
     rb->movingRot_ = rb->moveRot_;
     rb->movePos_ = rb->moveRot_ = false;
   }
+  m.requests.clear();
   // Freeze-position axes carry no velocity into the step.
-  for (RigidBody* rb : m.bodies) {
+  for (RigidBody* rb : m.frozen) {
     if (!(rb->constraints_ & kFreezePosition) || !rb->body_) continue;
     b2Vec2 v = rb->body_->GetLinearVelocity();
     if (rb->constraints_ & kFreezePositionX) v.x = 0;
@@ -402,7 +405,7 @@ void PhysicsWorld::step(float dt) {
     b->SetGravityScale(rb->gravityScale_);
     rb->moving_ = rb->movingRot_ = false;
   }
-  for (RigidBody* rb : m.bodies) {
+  for (RigidBody* rb : m.frozen) {
     if (!(rb->constraints_ & kFreezePosition) || !rb->body_) continue;
     b2Body* b = rb->body_;
     b2Vec2 p = b->GetPosition();

@@ -52,6 +52,7 @@ void RigidBody::ensureBody() {
   depth_ = depthOf(object());
   index_ = int(m.bodies.size());
   m.bodies.push_back(this);
+  if (constraints_ & kFreezePosition) m.frozen.push_back(this);
   m.bodiesDirty = true;
   colliders_.reserve(4);
   applyMass();
@@ -89,6 +90,8 @@ void RigidBody::destroyBody() {
   body_ = nullptr;
   std::erase(m.bodies, this);
   std::erase(m.movers, this);
+  std::erase(m.requests, this);
+  std::erase(m.frozen, this);
   for (size_t i = 0; i < m.bodies.size(); ++i) m.bodies[i]->index_ = int(i);
   // Colliders that stay (this component alone went) find their next body.
   for (Collider* c : cols)
@@ -207,6 +210,9 @@ void RigidBody::setConstraints(unsigned c) {
   unsigned was = constraints_;
   constraints_ = c;
   if (!body_) return;
+  auto& frozen = world_->impl_->frozen;
+  std::erase(frozen, this);
+  if (c & kFreezePosition) frozen.push_back(this);
   if ((c & kFreezeRotation) != (was & kFreezeRotation)) {
     body_->SetFixedRotation((c & kFreezeRotation) != 0);
     applyMass();
@@ -306,14 +312,22 @@ void RigidBody::addTorque(float torque, ForceMode mode) {
     body_->ApplyTorque(torque, true);
 }
 
+void RigidBody::queueMove() {
+  if (hasPendingMove()) return;
+  ensureBody();
+  if (world_) world_->impl_->requests.push_back(this);
+}
+
 void RigidBody::movePosition(Vec2 target) {
   if (!finiteVec(target)) return;
+  queueMove();
   movePos_ = true;
   moveTarget_ = target;
 }
 
 void RigidBody::moveRotation(float deg) {
   if (!std::isfinite(deg)) return;
+  queueMove();
   moveRot_ = true;
   moveAngle_ = deg;
 }

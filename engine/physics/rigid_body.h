@@ -115,6 +115,7 @@ private:
   friend class Collider;
   friend class HingeJoint;
   void ensureBody();
+  void queueMove();
   void destroyBody();
   void syncEnabled();
   void applyMass();
