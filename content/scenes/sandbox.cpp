@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/enemies/enemy_kinds.h"
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
 #include "content/rig/rig_life.h"
@@ -61,6 +62,7 @@ void registerSandbox() {
     buildDust(e, std::string(DustParticleName1), nullptr, false);
 
     placeSandboxLife(e); // the faction registry and a standing enemy, before the player
+    placeSandboxSpawn(e); // a spawn trigger ahead, releasing three enemies beyond the step
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);
     if (!player) return;
     player->setName("Player");
