@@ -8,6 +8,7 @@
 #include "content/rig/fighter_rig.h"
 #include "content/scenes/sandbox.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/pied.h"
 #include "game/core/body/player_direction.h"
@@ -178,6 +179,8 @@ TEST(FighterRig, KindsAndScalesStandAndWalk) {
     content::FighterParams p = content::fighterKind(c.kind);
     p.scale = c.scale;
     PlayerDirection& body = w.fighter(p);
+    // The test steers the body: the kind's enemy controller stays out of it.
+    if (auto* ai = body.object().getComponent<ennemyManag>()) ai->cancelInvoke();
     RunFigures idle;
     for (int i = 0; i < 500; ++i) {
       w.step();
