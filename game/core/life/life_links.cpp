@@ -1,17 +1,17 @@
-// The health bar (HealthBar) and the corpse (ActiveDeath) are not built yet: until they are, a
-// hit refreshes no bar and a death switches no corpse on.
 #include "game/core/life/life_links.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "game/core/input/cam.h"
+#include "game/core/life/active_death.h"
+#include "game/core/life/health_bar.h"
 
 namespace life_links {
 
-void refreshHealthBar(HealthBar&) {}
+void refreshHealthBar(HealthBar& bar) { bar.SetHealthBar(); }
 
-void enableCorpse(ActiveDeath&) {}
+void enableCorpse(ActiveDeath& corpse) { corpse.setEnabled(true); }
 
 hb::Ref<Cam> findCamera(hb::Engine& e) { return e.findFirst<Cam>(); }
 

@@ -122,13 +122,24 @@ void UnitLife::awake() {
   source = e.findFirst<hb::AudioSource>();
   camData = life_links::findCamera(e);
   gm = e.findFirst<GameManage>();
-  if (!gm) hb::log::warnOnce("UnitLife.gm", "UnitLife: the scene has no GameManage");
 
   if (hb::SceneObject* t = torso(); t && gm) gm->add(*t, Ally);
   if (Ally && !Joueur) changeFaction(PlayerSideLayer);
 
   if (boss && playDir && playDir->rb2) playDir->rb2->setVelocity({0, -200});
   if (Joueur) invoke("init", 0.02f);
+}
+
+void UnitLife::start() {
+  // A registry placed after this character woke (a scene built in another order) still gets it.
+  if (gm || InstantDeath) return;
+  gm = engine().findFirst<GameManage>();
+  if (!gm) {
+    hb::log::warnOnce("UnitLife.gm", "UnitLife: the scene has no GameManage; '", object().name(),
+                      "' is on no side's list");
+    return;
+  }
+  if (hb::SceneObject* t = torso()) gm->add(*t, Ally);
 }
 
 void UnitLife::init() {

@@ -103,6 +103,7 @@ public:
   PlayerDirection* stunTarget() const;
 
   void awake() override;
+  void start() override;
 
 private:
   void deathSequence();

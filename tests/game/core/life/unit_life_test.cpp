@@ -608,3 +608,22 @@ TEST_F(Life, DamagedAuthoredValuesAreRefusedWhenTheRigLoads) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LifeOrder, ARegistryPlacedAfterTheFightersStillListsThem) {
+  hbtest::FighterWorld w;
+  w.ground();
+  UnitLife& e = *w.fighter("enemy").Char;
+  UnitLife& p = *w.fighter("player", {3, 0}).Char;
+  EXPECT_FALSE(e.gm);
+  GameManage* gm = w.engine.instantiate("GameManage", {0, 0})->getComponent<GameManage>();
+  w.step(1);
+  EXPECT_EQ(e.gm.get(), gm);
+  EXPECT_TRUE(e.listed(false));
+  EXPECT_TRUE(p.listed(true));
+  e.ApplyDamage(1000);
+  EXPECT_EQ(gm->ennemyCount(), 0);
+}
+
+} // namespace
