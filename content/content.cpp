@@ -8,6 +8,7 @@ void registerWorldServices(); // world_services.cpp
 void registerBodyContent();   // rig/fighter_rig.cpp
 void registerOverlay();       // ui/overlay.cpp
 void registerLifeContent();   // rig/rig_life.cpp
+void registerAttackContent(); // attack/attack_content.cpp
 
 void registerAll() {
   static bool done = false;
@@ -17,6 +18,7 @@ void registerAll() {
   registerWorldServices();
   registerBodyContent();
   registerLifeContent();
+  registerAttackContent();
 }
 
 std::string dir() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/attack/attack_content.h"
 #include "content/enemies/enemy_kinds.h"
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
@@ -61,6 +62,7 @@ void registerSandbox() {
     buildDust(e, std::string(DustParticleName0), nullptr, false);
     buildDust(e, std::string(DustParticleName1), nullptr, false);
 
+    placeWeaponList(e);  // the weapon register and the hit-particle pool
     placeSandboxLife(e); // the faction registry and a standing enemy, before the player
     placeSandboxSpawn(e); // a spawn trigger ahead, releasing three enemies beyond the step
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);

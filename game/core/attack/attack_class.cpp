@@ -47,8 +47,9 @@ hb::ParticleSystem* takeHitParticle(std::span<const hb::Ref<hb::ParticleSystem>>
     hb::ParticleSystem* p = ref.get();
     if (!p || p->object().activeSelf()) continue;
     p->startColor = c;
-    p->object().setActive(true);
+    // Placed before it wakes: the burst is emitted where the system stands when activated.
     p->object().setPosition(hb::Vec3{pos, 0});
+    p->object().setActive(true);
     return p;
   }
   return nullptr;

@@ -1,0 +1,154 @@
+#pragma once
+// A flat floor with the shared audio source, the game camera, the scene's weapon register and
+// its hit-particle pool, and fighters from the real rig; plus a plain strike ability on the
+// common step script and a free-moving probe body that carries its hit box.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/attack/attack_content.h"
+#include "engine/audio/audio_service.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "game/core/attack/attack_class.h"
+#include "game/core/attack/hit_box.h"
+#include "game/core/attack/weapon.h"
+#include "game/core/body/body_constants.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
+#include "game/core/life/unit_life.h"
+#include "game/world/flow/game_manage.h"
+#include "tests/support/fighter_fixture.h"
+
+namespace attacktest {
+
+// A strike that uses the common script as it stands, with a hit box object.
+class Strike : public AbilityBase {
+public:
+  hb::Ref<hb::SceneObject> hitbox;
+  hb::SceneObject* hitBoxObject() const override { return hitbox.get(); }
+};
+
+// Records what hit boxes and weapons report, without acting on it.
+class Listener : public AbilityBase {
+public:
+  struct Report {
+    char kind; // 'e' character, 's' ground, 'o' object
+    UnitLife* life;
+    hb::RigidBody* body;
+    hb::Vec2 pos;
+  };
+  std::vector<Report> reports;
+  void contactEnnemy(UnitLife* l, hb::RigidBody* b) override { reports.push_back({'e', l, b, {}}); }
+  void contactSol(hb::Vec2 p, hb::RigidBody* b) override {
+    reports.push_back({'s', nullptr, b, p});
+  }
+  void contactObject(hb::RigidBody* b) override { reports.push_back({'o', nullptr, b, {}}); }
+  void fixedUpdate() override {}
+  std::string kinds() const {
+    std::string s;
+    for (auto& r : reports) s += r.kind;
+    return s;
+  }
+};
+
+class TempFolder {
+public:
+  TempFolder() {
+    std::string t = (std::filesystem::temp_directory_path() / "hb-attack-XXXXXX").string();
+    if (char* p = ::mkdtemp(t.data())) path = p;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+// Teleports a probe body (at rest) onto a point.
+inline void put(hb::SceneObject& o, hb::Vec2 at) {
+  o.setPosition(at);
+  if (auto* rb = o.getComponent<hb::RigidBody>()) rb->setVelocity({});
+}
+
+class AttackWorld : public ::testing::Test {
+protected:
+  AttackWorld() {
+    w.engine.service<hb::Platform>().setDataFolder(folder.path);
+    w.engine.instantiate("GameManage", {0, 0});
+    w.ground();
+    source = w.audioSource().getComponent<hb::AudioSource>();
+    hb::SceneObject& c = w.engine.createObject("Main Camera");
+    c.setPosition(hb::Vec3{0, 0, -10});
+    c.addComponent<hb::Camera>();
+    cam = &c.addComponent<Cam>();
+    content::placeWeaponList(w.engine);
+    pool = w.engine.findFirst<weaponList>(true);
+  }
+
+  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
+
+  // A record with the given timings and plain values.
+  static PunchPtr record(int hitbox, int prep, int attack, int recovery) {
+    Punch p;
+    p.HitboxTime = hitbox;
+    p.PrepTime = prep;
+    p.AttackTime = attack;
+    p.RecoveryTime = recovery;
+    p.knockbackCenter = 4;
+    p.knockbackTouch = 7;
+    p.Damage = 5;
+    p.StunTime = 1.7f;
+    p.PowerCheck = 0.3f;
+    p.CheckTime = 6;
+    p.sounds = {content::attackClip("whoosh"), content::attackClip("hit")};
+    return std::make_shared<const Punch>(std::move(p));
+  }
+
+  // A dynamic, weightless box far above the floor; it carries hit boxes and weapons and is
+  // teleported onto targets.
+  hb::SceneObject& probeBody(const std::string& name, int layer, hb::Vec2 size = {0.3f, 0.3f},
+                             bool trigger = false) {
+    hb::SceneObject& o = w.engine.createObject(name);
+    o.setPosition(park());
+    o.setLayer(layer);
+    auto& rb = o.addComponent<hb::RigidBody>();
+    rb.setGravityScale(0);
+    rb.setMass(0.2f);
+    auto& c = o.addComponent<hb::BoxCollider>(size);
+    c.setTrigger(trigger);
+    return o;
+  }
+  hb::Vec2 park() { return {0, 60 + 5.0f * float(parked_++)}; }
+  // The strike on owner's root with a probe hit box that reports to it.
+  Strike& strike(PlayerDirection& owner, PunchPtr rec) {
+    auto& s = owner.object().addComponent<Strike>();
+    s.setEnabled(false);
+    s.playMove = &owner;
+    s.DataPunch = std::move(rec);
+    hb::SceneObject& box = probeBody("strike hitbox", PlayerSideHitboxLayer);
+    box.addComponent<HitBoxDefault>().Ability = &s;
+    box.setActive(false);
+    s.hitbox = &box;
+    return s;
+  }
+
+  TempFolder folder;
+  hbtest::FighterWorld w{7};
+  hb::AudioSource* source = nullptr;
+  Cam* cam = nullptr;
+  weaponList* pool = nullptr;
+
+private:
+  int parked_ = 0;
+};
+
+} // namespace attacktest
