@@ -18,6 +18,7 @@
 #include "game/player/medite.h"
 #include "game/player/player_power.h"
 #include "game/player/power_display.h"
+#include "game/player/punch_pl.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/stored_values.h"
 #include "game/world/services/ad_manager.h"
@@ -45,6 +46,7 @@ void combatControl::awake() {
   bindMethod("init", &combatControl::init);
   bindMethod("SelectNextAbility", &combatControl::SelectNextAbility);
   bindMethod("RestartLevel", &combatControl::RestartLevel);
+  if (!punch) punch = getComponent<PunchPl>();
   if (!secAbility) secAbility = punch;
 }
 
