@@ -56,7 +56,10 @@ void fillLifeReport(hb::Engine& engine, nlohmann::json& j) {
 
 } // namespace
 
-void registerLifeContent() { addReportFiller(fillLifeReport); }
+void registerLifeContent() {
+  addReportFiller(fillLifeReport);
+  lifeValues("player"); // reads and checks the file at start-up, so a fault shows at once
+}
 
 hb::ClipPtr lifeClip(std::string_view name) {
   const auto& m = deathClips();

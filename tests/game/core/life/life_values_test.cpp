@@ -2,6 +2,9 @@
 // with the file and key named.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
@@ -33,6 +36,25 @@ TEST(LifeValues, TheAuthoredFileLoadsEveryKind) {
     ASSERT_TRUE(it->second.deathSound);
     EXPECT_FALSE(it->second.deathSound->AllSounds.empty());
   }
+}
+
+TEST(LifeValues, ADamagedFileIsRefusedWithItsPathAndKey) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "hb-life-damaged.json").string();
+  json file = {{"player", goodRecord()}, {"enemy", goodRecord()}};
+  file["enemy"]["DamageRes"] = 0;
+  std::ofstream(path) << file.dump();
+  hb::log::Capture log;
+  EXPECT_FALSE(content::loadLifeFile(path));
+  EXPECT_TRUE(log.contains(path + ": enemy.DamageRes: must be above 0 (got 0)")) << log.text();
+  log.clear();
+  std::ofstream(path) << "{ \"enemy\": ";
+  EXPECT_FALSE(content::loadLifeFile(path));
+  EXPECT_TRUE(log.contains(path + ": not valid JSON")) << log.text();
+  std::filesystem::remove(path);
+  log.clear();
+  EXPECT_FALSE(content::loadLifeFile(path));
+  EXPECT_TRUE(log.contains(path + ": cannot be read")) << log.text();
 }
 
 TEST(LifeValues, TheRigTakesItsKindsRecord) {
