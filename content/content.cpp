@@ -8,6 +8,7 @@ void registerWorldServices(); // world_services.cpp
 void registerBodyContent();   // rig/fighter_rig.cpp
 void registerOverlay();       // ui/overlay.cpp
 void registerLifeContent();   // rig/rig_life.cpp
+void registerCombatContent(); // player/combat_content.cpp
 void registerAttackContent(); // attack/attack_content.cpp
 
 void registerAll() {
@@ -18,6 +19,7 @@ void registerAll() {
   registerWorldServices();
   registerBodyContent();
   registerLifeContent();
+  registerCombatContent();
   registerAttackContent();
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/attack/attack_content.h"
 #include "content/enemies/enemy_kinds.h"
+#include "content/player/combat_content.h"
 #include "content/rig/rig_life.h"
 #include "content/scenes/sandbox.h"
 
@@ -300,6 +301,7 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
 
   // Later parts of the character (life, abilities, enemy controller) are added here.
   addLife(root, body, p);
+  if (p.player) addCombatControl(root, body, engine); // slots, buttons, stamina
   if (p.player) addFistPunch(root, body, p); // the base punch and its fist hit box
   addEnemyController(root, body, p); // last: it lists the abilities added above
   return body;

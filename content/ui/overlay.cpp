@@ -1,5 +1,6 @@
 #include "content/ui/overlay.h"
 
+#include "content/player/combat_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
@@ -159,6 +160,7 @@ hb::SceneObject* addPlayerControls(hb::Engine& e, hb::SceneObject* cameraObject,
     auto* c = e.findFirst<hb::Camera>(true);
     cameraObject = c ? &c->object() : nullptr;
   }
+  addCombatButtons(e, *overlay, player, cameraObject); // the ability controller's buttons
   if (!cameraObject) {
     hb::log::warn("overlay: no camera object; nothing follows the player");
     return overlay;
