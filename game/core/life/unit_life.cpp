@@ -55,6 +55,8 @@ float distanceVolume(float d2, float ratio, float maxVolume) {
 
 std::vector<std::string> UnitLife::validate() const {
   std::vector<std::string> faults;
+  if (!IninityHP && (!(MaxHp > 0) || !std::isfinite(MaxHp)) && !InstantDeath)
+    faults.push_back(hb::log::concat("MaxHp is ", MaxHp, ", must be above 0"));
   if (!(DamageRes > 0) || !std::isfinite(DamageRes))
     faults.push_back(hb::log::concat("DamageRes is ", DamageRes, ", must be above 0"));
   if (!(stunRes > 0) || !std::isfinite(stunRes))
@@ -103,8 +105,8 @@ void UnitLife::awake() {
   bindMethod("ParalyseReverse", &UnitLife::ParalyseReverse);
   bindMethod("changeFactionDelay", &UnitLife::changeFactionDelay);
 
-  // Damaged authored values are refused: logged by name and replaced by safe ones, so one bad
-  // character cannot kill itself on its first hit or hang in a stun.
+  // Damaged authored values are refused: logged by name; the resistances fall back to 1, so one
+  // bad character cannot kill itself on its first hit or hang in a stun.
   std::vector<std::string> faults = validate();
   for (const std::string& f : faults) hb::log::error("UnitLife on '", object().name(), "': ", f);
   if (!(DamageRes > 0) || !std::isfinite(DamageRes)) DamageRes = 1;

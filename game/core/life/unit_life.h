@@ -94,7 +94,7 @@ public:
   void persoDeath();
   void init();
 
-  // Problems with the authored values (empty when sound): DamageRes and stunRes above 0,
+  // Problems with the authored values (empty when sound): MaxHp, DamageRes and stunRes above 0,
   // a body controller with its torso, five entries in scriptRemove with entry 4 on the root.
   std::vector<std::string> validate() const;
   // Whether the torso is in one of the faction lists (false without a registry).

@@ -602,6 +602,15 @@ TEST_F(Life, DamagedAuthoredValuesAreRefusedWhenTheRigLoads) {
   EXPECT_FLOAT_EQ(z.MaxHp, 20) << "a refused resistance does not kill on the first hit";
   EXPECT_FALSE(z.InstantDeath);
 
+  r.addTemplate("life_test_hp0", [](hb::SceneObject& root, hb::Engine& e) {
+    content::buildFighter(root, e, content::fighterKind("enemy"));
+    root.getComponent<UnitLife>()->MaxHp = 0;
+  });
+  log.clear();
+  w.engine.instantiate("life_test_hp0", {6, 0});
+  EXPECT_TRUE(log.contains("UnitLife on 'life_test_hp0': MaxHp is 0, must be above 0"))
+      << log.text();
+
   // The real rig passes the checks.
   EXPECT_TRUE(fighter("enemy").validate().empty());
   EXPECT_TRUE(fighter("player").validate().empty());
