@@ -453,8 +453,7 @@ void Collider::onTransformChanged(unsigned mask) {
       return;
     }
   }
-  if (ground_ && (mask & (kPositionChanged | kRotationChanged | kParentChanged)))
-    ground_->SetTransform(toB2(object().position2()), object().rotation() * kDegToRad);
+  if (ground_) ground_->SetTransform(toB2(object().position2()), object().rotation() * kDegToRad);
   RelPose rp = relativePose(*this);
   if (!near(rp.pos, builtPos_) || std::fabs(rp.rot - builtRot_) > 1e-4f ||
       !near(rp.scale, builtScale_))

@@ -49,6 +49,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   bool fillFromContact(Collider& self, Collider& other, Collision& out);
   void forget(Collider& c); // a destroyed collider: drop its events and touches
   void refilterAll();
+  void applyMatrix();
   void sortBodies();
   void applyEffectors(float dt);
 
@@ -72,6 +73,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   uint64_t colliderSeq = 1;
   uint64_t touchSeq = 1;
   bool inStep = false;
+  bool matrixDirty = false;
 };
 
 } // namespace hb

@@ -97,6 +97,14 @@ void PhysicsWorld::Impl::forget(Collider& c) {
 }
 
 void PhysicsWorld::Impl::refilterAll() {
+  // Content writes the matrix pair by pair: the fixtures are refiltered once, before the next
+  // step or query.
+  matrixDirty = true;
+}
+
+void PhysicsWorld::Impl::applyMatrix() {
+  if (!matrixDirty) return;
+  matrixDirty = false;
   for (Collider* c : colliders)
     for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
@@ -269,8 +277,10 @@ void PhysicsWorld::Impl::applyEffectors(float dt) {
     Effector* ef = effectors[i];
     if (!ef->isActiveAndEnabled()) continue;
     effectorSeen.clear();
-    for (Collider* own : ef->object().getComponents<Collider>()) {
-      if (!own->inWorld()) continue;
+    const auto& comps = ef->object().components();
+    for (size_t ci = 0; ci < comps.size(); ++ci) {
+      auto* own = dynamic_cast<Collider*>(comps[ci].get());
+      if (!own || own->destroyed() || !own->inWorld()) continue;
       for (auto& t : own->touching_) {
         Collider* other = t.other;
         RigidBody* rb = other->attachedRigidbody();
@@ -313,7 +323,7 @@ void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
 bool PhysicsWorld::allowSleeping() const { return impl_->world.GetAllowSleeping(); }
 void PhysicsWorld::setAllowSleeping(bool on) { impl_->world.SetAllowSleeping(on); }
 
-void PhysicsWorld::flush() {}
+void PhysicsWorld::flush() { impl_->applyMatrix(); }
 
 void PhysicsWorld::fixedStep(float dt) { step(dt); }
 

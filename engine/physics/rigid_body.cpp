@@ -121,7 +121,8 @@ void RigidBody::onTransformChanged(unsigned mask) {
     depth_ = depthOf(object());
     world_->impl_->bodiesDirty = true;
   }
-  if (mask & (kPositionChanged | kRotationChanged | kParentChanged)) teleportToObject();
+  // An ancestor's scale moves this object too: every write re-places the body.
+  teleportToObject();
   if (mask & kScaleChanged) {
     std::vector<HingeJoint*> joints = joints_;
     for (HingeJoint* j : joints) {

@@ -119,10 +119,17 @@ TEST_F(HingeTest, TheConnectedBodyChangesAtRunTimeFromTheCurrentPose) {
 
 TEST_F(HingeTest, BreakForce) {
   joint->setBreakForce(10);
+  Ref<HingeJoint> ref(joint);
   other->getComponent<RigidBody>()->addForce({0, 5}, ForceMode::Impulse);
+  world.step(0.02f); // the step alone: the component stays until the frame ends
+  EXPECT_TRUE(joint->broken());
+  EXPECT_FALSE(joint->inWorld());
   steps(1);
-  EXPECT_TRUE(joint->broken() || !joint->inWorld());
-  EXPECT_EQ(own->getComponent<HingeJoint>(), nullptr); // destroyed at the frame end
+  EXPECT_FALSE(ref); // destroyed at the frame end
+  EXPECT_EQ(own->getComponent<HingeJoint>(), nullptr);
+  // Without a joint the bar flies off.
+  steps(10);
+  EXPECT_GT(other->position2().y, 0.5f);
 }
 
 TEST_F(HingeTest, ScalingTheBodyMovesTheAnchor) {
@@ -133,6 +140,35 @@ TEST_F(HingeTest, ScalingTheBodyMovesTheAnchor) {
   EXPECT_NEAR(a.x, own->position2().x + 1, 1e-3f);
   Vec2 b = other->transformPoint(joint->connectedAnchor());
   EXPECT_LT(distance(a, b), 0.02f);
+}
+
+TEST_F(PhysicsTest, ScalingARigRootMovesAndResizesEveryBodyAndKeepsItsJoints) {
+  world.setGravity({0, 0});
+  SceneObject& root = engine.createObject("fighter");
+  SceneObject& left = engine.createObject("left", &root);
+  left.setLocalPosition({-0.5f, 0, 0});
+  left.addComponent<RigidBody>();
+  left.addComponent<BoxCollider>(Vec2{1, 0.2f});
+  SceneObject& right = engine.createObject("right", &root);
+  right.setLocalPosition({0.5f, 0, 0});
+  right.addComponent<RigidBody>();
+  right.addComponent<BoxCollider>(Vec2{1, 0.2f});
+  auto& j = left.addComponent<HingeJoint>();
+  j.setAnchor({0.5f, 0});
+  j.setConnectedBody(right.getComponent<RigidBody>());
+  root.setLocalScale({1.5f, 1.5f, 0}); // z scale 0 is carried, never used
+  EXPECT_NEAR(right.getComponent<RigidBody>()->position().x, 0.75f, 1e-5f);
+  EXPECT_NEAR(right.getComponent<BoxCollider>()->bounds().size().x, 1.52f, 1e-3f);
+  EXPECT_TRUE(j.inWorld());
+  right.getComponent<RigidBody>()->setAngularVelocity(60);
+  steps(20);
+  // The hinge point scaled with the rig: still at the middle, both bars attached.
+  Vec2 a = left.transformPoint({0.5f, 0});
+  Vec2 b = right.transformPoint(j.connectedAnchor());
+  EXPECT_LT(distance(a, b), 0.02f);
+  EXPECT_NEAR(a.x, 0, 0.05f);
+  root.setLocalScale({1 / 1.5f, 1 / 1.5f, 1});
+  EXPECT_NEAR(left.getComponent<BoxCollider>()->bounds().size().y, 0.22f, 0.05f);
 }
 
 TEST_F(HingeTest, DeactivatingTheObjectTakesTheJointOut) {
