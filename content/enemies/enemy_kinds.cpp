@@ -112,9 +112,10 @@ randomRenemyGen& buildSpawnTrigger(hb::Engine& engine, hb::Vec2 at, hb::Vec2 siz
 }
 
 void placeSandboxSpawn(hb::Engine& engine) {
-  constexpr std::array<hb::Vec2, 3> kAt{{{18, 0.3f}, {20, 0.3f}, {22, 0.3f}}};
+  // Behind the standing enemy, on the left: the player walking that way releases three more.
+  constexpr std::array<hb::Vec2, 3> kAt{{{-30, 0}, {-33, 0}, {-36, 0}}};
   hb::SceneObject& group = buildEnemyGroup(engine, "EnemyGroup", "enemy", kAt);
-  buildSpawnTrigger(engine, {8, 2}, {1, 6}, group);
+  buildSpawnTrigger(engine, {-16, 2}, {1, 6}, group);
 }
 
 } // namespace content

@@ -41,7 +41,7 @@ hb::SceneObject& buildEnemyGroup(hb::Engine& engine, const std::string& name,
 randomRenemyGen& buildSpawnTrigger(hb::Engine& engine, hb::Vec2 at, hb::Vec2 size,
                                    hb::SceneObject& group);
 
-// The sandbox's spawn trigger (ahead of the player) and its inactive group beyond the step.
+// The sandbox's spawn trigger (left of the player) and its inactive group beyond it.
 void placeSandboxSpawn(hb::Engine& engine);
 
 } // namespace content

@@ -39,9 +39,10 @@ hb::SceneObject& buildGround(hb::Engine& engine, const std::vector<Vec2>& profil
 
 std::vector<Vec2> sandboxProfile() {
   // Flat to x 12, a low step of 0.3, flat to 24, a 30-degree slope over 12 units, a plateau.
+  // The end walls are tall enough that a crowd shoved against them cannot climb out.
   const float rise = 12 * std::tan(30 * hb::kDegToRad);
-  return {{-60, 8},   {-60, 0},          {12, 0},           {12, 0.3f},
-          {24, 0.3f}, {36, 0.3f + rise}, {80, 0.3f + rise}, {80, 0.3f + rise + 8}};
+  return {{-60, 40},  {-60, 0},          {12, 0},           {12, 0.3f},
+          {24, 0.3f}, {36, 0.3f + rise}, {80, 0.3f + rise}, {80, 0.3f + rise + 40}};
 }
 
 void registerSandbox() {
@@ -64,7 +65,7 @@ void registerSandbox() {
 
     placeWeaponList(e);  // the weapon register and the hit-particle pool
     placeSandboxLife(e); // the faction registry and a standing enemy, before the player
-    placeSandboxSpawn(e); // a spawn trigger ahead, releasing three enemies beyond the step
+    placeSandboxSpawn(e);
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);
     if (!player) return;
     player->setName("Player");
