@@ -21,6 +21,7 @@
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/game_manage.h"
@@ -554,6 +555,19 @@ TEST_F(Life, DeathSoundByDistanceAndTheEffectsSwitch) {
       EXPECT_NEAR(play.volume, c.volume, 0.05f);
     }
   }
+}
+
+TEST_F(Life, DeathSoundIsHeardFromTheGameCamera) {
+  hb::SceneObject& view = w.engine.createObject("Game Camera");
+  view.setPosition(hb::Vec3{45, 1, -10});
+  Cam& cam = view.addComponent<Cam>();
+  UnitLife& u = fighter("enemy", {45, 0});
+  EXPECT_EQ(u.camData.get(), &cam);
+  u.ApplyDamage(1000);
+  seconds(0.3f);
+  ASSERT_EQ(deathPlays(), 1u);
+  // From the render camera at the origin it would be about 0.19.
+  EXPECT_FLOAT_EQ(w.engine.service<hb::AudioService>().plays().back().volume, 0.4f);
 }
 
 TEST_F(Life, BossEntersWithADownwardPush) {
