@@ -31,7 +31,7 @@ void HingeJoint::configureFromPose() {
 void HingeJoint::create() {
   if (joint_ || broken_ || destroyed() || !isActiveAndEnabled()) return;
   RigidBody* own = attachedRigidbody();
-  if (!own) return;
+  if (!own) return; // waits for a RigidBody on its object (its awake creates the joint)
   own->ensureBody();
   RigidBody* c = connected_.get();
   if (wantsConnected_ && !c) return; // the connected body is gone

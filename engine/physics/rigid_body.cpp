@@ -261,7 +261,9 @@ void RigidBody::setRotation(float deg) {
 Vec2 RigidBody::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : Vec2{}; }
 
 void RigidBody::setVelocity(Vec2 v) {
-  if (!body_ || !std::isfinite(v.x) || !std::isfinite(v.y)) return;
+  if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+  ensureBody();
+  if (!body_) return;
   if (constraints_ & kFreezePositionX) v.x = 0;
   if (constraints_ & kFreezePositionY) v.y = 0;
   body_->SetLinearVelocity(hb::toB2(v));
@@ -272,7 +274,9 @@ float RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(float degPerSec) {
-  if (!body_ || !std::isfinite(degPerSec) || freezeRotation()) return;
+  if (!std::isfinite(degPerSec) || freezeRotation()) return;
+  ensureBody();
+  if (!body_) return;
   body_->SetAngularVelocity(degPerSec * kDegToRad);
 }
 
@@ -285,7 +289,9 @@ bool finiteVec(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 } // namespace
 
 void RigidBody::addForce(Vec2 f, ForceMode mode) {
-  if (!body_ || !finiteVec(f)) return;
+  if (!finiteVec(f)) return;
+  ensureBody();
+  if (!body_) return;
   if (mode == ForceMode::Impulse)
     body_->ApplyLinearImpulseToCenter(hb::toB2(f), true);
   else
@@ -293,12 +299,15 @@ void RigidBody::addForce(Vec2 f, ForceMode mode) {
 }
 
 void RigidBody::addRelativeForce(Vec2 f, ForceMode mode) {
+  ensureBody();
   if (!body_) return;
   addForce(fromB2(body_->GetWorldVector(hb::toB2(f))), mode);
 }
 
 void RigidBody::addForceAtPosition(Vec2 f, Vec2 worldPoint, ForceMode mode) {
-  if (!body_ || !finiteVec(f) || !finiteVec(worldPoint)) return;
+  if (!finiteVec(f) || !finiteVec(worldPoint)) return;
+  ensureBody();
+  if (!body_) return;
   if (mode == ForceMode::Impulse)
     body_->ApplyLinearImpulse(hb::toB2(f), hb::toB2(worldPoint), true);
   else
@@ -306,7 +315,9 @@ void RigidBody::addForceAtPosition(Vec2 f, Vec2 worldPoint, ForceMode mode) {
 }
 
 void RigidBody::addTorque(float torque, ForceMode mode) {
-  if (!body_ || !std::isfinite(torque)) return;
+  if (!std::isfinite(torque)) return;
+  ensureBody();
+  if (!body_) return;
   if (mode == ForceMode::Impulse)
     body_->ApplyAngularImpulse(torque, true);
   else

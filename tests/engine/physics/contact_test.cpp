@@ -76,6 +76,33 @@ TEST_F(PhysicsTest, ContactsReachADisabledComponentButNeverAnInactiveObject) {
   EXPECT_GT((la.count("enter") ? la : lb).count("stay"), 3);
 }
 
+TEST_F(PhysicsTest, ADispatchDeliversToAColliderAnEarlierHandlerDisabled) {
+  ground(0);
+  // Both land in the same step: their enters are in one dispatch.
+  SceneObject& a = box({-2, 0.6f}, {1, 1}, 0, "a");
+  SceneObject& b = box({2, 0.6f}, {1, 1}, 0, "b");
+  auto& la = a.addComponent<ContactLog>();
+  auto& lb = b.addComponent<ContactLog>();
+  std::vector<std::string> order;
+  la.onEvent = [&](const std::string& k, Collider*) {
+    order.push_back("a:" + k);
+    if (k == "enter") b.getComponent<Collider>()->setEnabled(false);
+  };
+  lb.onEvent = [&](const std::string& k, Collider*) {
+    order.push_back("b:" + k);
+    if (k == "enter") a.getComponent<Collider>()->setEnabled(false);
+  };
+  steps(10);
+  EXPECT_EQ(la.count("enter"), 1);
+  EXPECT_EQ(lb.count("enter"), 1);
+  // Switched off by the other's handler: each then leaves the ground.
+  EXPECT_EQ(la.count("exit"), 1);
+  EXPECT_EQ(lb.count("exit"), 1);
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(order[0].substr(2), "enter");
+  EXPECT_EQ(order[1].substr(2), "enter");
+}
+
 TEST_F(PhysicsTest, ContactsGoToTheColliderObjectAndToTheBodyObject) {
   ground(0);
   SceneObject& body = engine.createObject("body");
