@@ -3,6 +3,7 @@
 #include "content/attack/attack_content.h"
 #include "content/enemies/enemy_kinds.h"
 #include "content/player/combat_content.h"
+#include "content/rig/rig_aids.h"
 #include "content/rig/rig_life.h"
 #include "content/scenes/sandbox.h"
 
@@ -301,6 +302,7 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
 
   // Later parts of the character (life, abilities, enemy controller) are added here.
   addLife(root, body, p);
+  addAids(root, body, p); // health bar, corpse, head bounce, hand markers, rage meter
   if (p.player) addCombatControl(root, body, engine); // slots, buttons, stamina
   if (p.player) addFistPunch(root, body, p); // the base punch and its fist hit box
   addEnemyController(root, body, p); // last: it lists the abilities added above
