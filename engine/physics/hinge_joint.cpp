@@ -29,7 +29,7 @@ void HingeJoint::configureFromPose() {
 }
 
 void HingeJoint::create() {
-  if (joint_ || broken_ || destroyed() || !isActiveAndEnabled()) return;
+  if (joint_ || broken_ || destroyed() || !live_ || !isActiveAndEnabled()) return;
   RigidBody* own = attachedRigidbody();
   if (!own) return; // waits for a RigidBody on its object (its awake creates the joint)
   own->ensureBody();
@@ -94,8 +94,14 @@ void HingeJoint::markDirty() {
   create();
 }
 
-void HingeJoint::onEnable() { create(); }
-void HingeJoint::onDisable() { destroyJoint(); }
+void HingeJoint::onEnable() {
+  live_ = true;
+  create();
+}
+void HingeJoint::onDisable() {
+  live_ = false;
+  destroyJoint();
+}
 
 void HingeJoint::onDestroy() {
   destroyJoint();
@@ -109,7 +115,7 @@ void HingeJoint::setConnectedBody(RigidBody* body) {
   connected_ = body;
   wantsConnected_ = body != nullptr;
   if (attachedRigidbody()) configureFromPose();
-  if (joint_ || isActiveAndEnabled()) markDirty();
+  if (live_) markDirty();
 }
 
 void HingeJoint::setAnchor(Vec2 local) {

@@ -117,6 +117,7 @@ private:
   float breakTorque_ = std::numeric_limits<float>::infinity();
   bool broken_ = false;
   bool dirty_ = false;
+  bool live_ = false; // between onEnable and onDisable: the joint may exist
   int index_ = -1;
 };
 
