@@ -10,7 +10,10 @@
 //   the contacts recorded since the last dispatch are dispatched, in recorded order, then the
 //   stays of the pairs still touching.
 // Contact hooks reach the components of the collider's object and, when different, of its
-// body's object, enabled or not; never destroyed or inactive objects.
+// body's object, enabled or not; never destroyed or inactive objects. Enter and exit are per
+// collider pair (a chain or a capsule touching with several pieces counts once). A destroyed
+// collider leaves without exits. As in Box2D, two bodies of which neither is dynamic (static
+// ground, kinematic bodies, colliders without a body) never touch, triggers included.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>

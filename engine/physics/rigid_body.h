@@ -87,12 +87,14 @@ public:
   void addForceAtPosition(Vec2 f, Vec2 worldPoint, ForceMode mode = ForceMode::Force);
   void addTorque(float torque, ForceMode mode = ForceMode::Force);
 
-  // The body travels to the target during the next step, colliding on the way; neither
-  // gravity nor drag acts on it during the move; afterwards it has again the velocity it had
-  // (or that code set) before the step. A second request in the same step replaces the first
-  // (position and rotation separately). A rotation target is taken as the equivalent angle
-  // nearest the current one. Ignored on a static body. Frozen rotation does not stop a
-  // rotation move; frozen position axes do stop a position move on them.
+  // The body travels to the target during the next step, colliding on the way; afterwards it
+  // has again the velocity it had (or that code set) before the step. During a position move
+  // neither gravity nor linear drag acts on the body; during a rotation move angular drag is
+  // suspended (gravity still acts on a rotation-only move, and its linear velocity is its
+  // own). A second request in the same step replaces the first (position and rotation
+  // separately). A rotation target is taken as the equivalent angle nearest the current one.
+  // Ignored on a static body. Frozen rotation does not stop a rotation move; frozen position
+  // axes do stop a position move along them.
   void movePosition(Vec2 target);
   void moveRotation(float deg);
   bool hasPendingMove() const { return movePos_ || moveRot_; }
