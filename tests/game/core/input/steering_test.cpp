@@ -17,6 +17,7 @@
 #include "game/core/input/cam.h"
 #include "game/core/input/control_player.h"
 #include "game/core/input/joystick.h"
+#include "game/player/combat_control.h"
 #include "tests/engine/platform/temp_dir.h"
 #include "tests/support/fighter_fixture.h"
 
@@ -144,6 +145,9 @@ TEST_F(SteeringFixture, KeyboardFingersSteerAndPressTheButtons) {
   player->DroiteGauche = false;
   engine.runSteps(1);
 
+  // The slot buttons show only while the player has stamina.
+  player->getComponent<combatControl>()->stam = 1;
+  engine.runSteps(1);
   const char* names[] = {"Button0", "Button1", "Button2"};
   const hb::Key keys[] = {hb::Key::Button0, hb::Key::Button1, hb::Key::Button2};
   for (int i = 0; i < 3; ++i) {
@@ -160,6 +164,8 @@ TEST_F(SteeringFixture, KeyboardFingersSteerAndPressTheButtons) {
 }
 
 TEST_F(SteeringFixture, AimArrowTrailsTheBodyAndPointsAlongTheInput) {
+  // The upward input would launch the fighter (the ability controller's jump assist).
+  player->getComponent<combatControl>()->setEnabled(false);
   auto* aim = engine.findFirst<AimAssist>();
   auto* sprite = aim->spAimAssist.get();
   ASSERT_NE(sprite, nullptr);
