@@ -18,6 +18,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/attack/weapon.h"
@@ -92,6 +93,17 @@ protected:
     cam = &c.addComponent<Cam>();
     content::placeWeaponList(w.engine);
     pool = w.engine.findFirst<weaponList>(true);
+  }
+
+  // An enemy that stands still: its controller's analysis is stopped, so it never walks up or
+  // strikes on its own.
+  PlayerDirection& enemyAt(hb::Vec2 at) {
+    PlayerDirection& e = w.fighter("enemy", at);
+    if (auto* m = e.object().getComponent<ennemyManag>()) {
+      m->cancelInvoke();
+      m->setEnabled(false);
+    }
+    return e;
   }
 
   hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }

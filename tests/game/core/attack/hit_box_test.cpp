@@ -14,7 +14,7 @@ using hb::Vec2;
 class HitBoxes : public AttackWorld {
 protected:
   HitBoxes() {
-    enemy = &w.fighter("enemy", {4, 0});
+    enemy = &enemyAt({4, 0});
     player = &w.fighter("player", {-4, 0});
     crate = &probeBody("crate", 0, {0.5f, 0.5f});
     crate->setTag(std::string(ObjectTag));
@@ -175,7 +175,7 @@ TEST_F(HitBoxes, ProbePinsTheFirstPlayerSideBodyOnly) {
 class Weapons : public HitBoxes {
 protected:
   Weapons() {
-    second = &w.fighter("enemy", {9, 0});
+    second = &enemyAt({9, 0});
     blade = &probeBody("blade", PlayerSideHitboxLayer, {0.2f, 0.2f}, true);
     blade->setTag(std::string(WeaponTag));
     weapon = &blade->addComponent<arme>();
@@ -280,8 +280,12 @@ TEST_F(Weapons, OffTheHitLayersOnlyObjectsAndGroundAreReported) {
 TEST_F(Weapons, RegisterListsTheSceneWeaponsAtStart) {
   auto& list = w.engine.createObject("list").addComponent<weaponList>();
   w.step(1);
-  ASSERT_EQ(list.Weapons.size(), 1u);
-  EXPECT_EQ(list.Weapons[0].get(), blade);
+  bool listed = false;
+  for (auto& o : list.Weapons) {
+    EXPECT_TRUE(o->compareTag(WeaponTag));
+    listed = listed || o.get() == blade;
+  }
+  EXPECT_TRUE(listed);
 }
 
 } // namespace

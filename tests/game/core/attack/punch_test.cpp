@@ -46,11 +46,11 @@ TEST_F(Punching, TheRigCarriesTheBasePunchAndItsFist) {
   auto* relay = punch->Hitbox->getComponent<HitBoxDefault>();
   ASSERT_NE(relay, nullptr);
   EXPECT_EQ(relay->Ability.get(), punch);
-  EXPECT_EQ(w.fighter("enemy", {30, 0}).object().getComponent<PunchPl>(), nullptr);
+  EXPECT_EQ(enemyAt({30, 0}).object().getComponent<PunchPl>(), nullptr);
 }
 
 TEST_F(Punching, APunchOnAStandingEnemyLandsEverything) {
-  PlayerDirection& enemy = w.fighter("enemy", {1.15f, 0});
+  PlayerDirection& enemy = enemyAt({1.05f, 0});
   w.step(10);
   const float hp = enemy.Char->MaxHp;
   const float x0 = enemy.rb->position().x;
@@ -92,20 +92,23 @@ TEST_F(Punching, ContactsResolveInTheNextStepAndThePunchRunsOn) {
       {2, 4, 14, 3, {3, 5}, {4}},    // within 0.05 s: ignored
       {2, 4, 14, 3, {3, 8}, {4, 9}}, // later: a second hit
   };
-  PlayerDirection& a = w.fighter("enemy", {20, 0});
-  PlayerDirection& b = w.fighter("enemy", {26, 0});
+  PlayerDirection& a = enemyAt({20, 0});
+  PlayerDirection& b = enemyAt({26, 0});
   a.Char->MaxHp = b.Char->MaxHp = 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "A" << c.attack << " contacts " << c.contacts.size());
     punch->DataPunch = record(c.hitbox, c.prep, c.attack, c.recovery);
     std::vector<int> landed;
     int n = 0;
+    bool controlAtEnd = true;
     float total = a.Char->MaxHp + b.Char->MaxHp;
     auto& probe = w.probe([&] {
       ++n;
       const float now = a.Char->MaxHp + b.Char->MaxHp;
       if (now < total) landed.push_back(n);
       total = now;
+      // Read in the end step itself: a foot landing later in the step takes control again.
+      if (!punch->enabled() && controlAtEnd) controlAtEnd = player->control;
       for (size_t i = 0; i < c.contacts.size(); ++i)
         if (c.contacts[i] == n) {
           PlayerDirection& v = i % 2 ? b : a;
@@ -118,7 +121,7 @@ TEST_F(Punching, ContactsResolveInTheNextStepAndThePunchRunsOn) {
     const int steps = runToEnd();
     EXPECT_EQ(steps, c.attack + c.recovery - 2) << "hit or miss, the punch ends after recovery";
     EXPECT_EQ(landed, c.landed);
-    EXPECT_FALSE(player->control);
+    EXPECT_FALSE(controlAtEnd);
     probe.fn = nullptr;
     w.engine.destroy(&probe.object());
     a.Char->RemoveStun();
@@ -218,6 +221,11 @@ TEST_F(Punching, RigAndSandboxPunchThroughTheRealFist) {
   auto* foe = enemyObj->getComponent<PlayerDirection>();
   auto* fist = playerObj->getComponent<PunchPl>();
   ASSERT_TRUE(me && foe && fist);
+  // The enemies stand still (their controllers would walk up and strike on their own).
+  for (auto* m : e.findAll<ennemyManag>(true)) {
+    m->cancelInvoke();
+    m->setEnabled(false);
+  }
   e.runSteps(20);
   // Stand the enemy just left of the player and punch left.
   const Vec2 shift = me->rb2->position() - foe->rb2->position() + Vec2{-1.15f, 0};

@@ -19,7 +19,7 @@ class StepScript : public AttackWorld {
 protected:
   StepScript() {
     owner = &w.fighter("player", {0, 0});
-    victim = &w.fighter("enemy", {3, 0});
+    victim = &enemyAt({3, 0});
     w.step(5); // settle on the floor
   }
   PlayerDirection* owner = nullptr;
@@ -74,7 +74,7 @@ TEST_F(StepScript, TimingsOfMissesAndHitsFollowTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "H" << c.hitbox << " P" << c.prep << " A" << c.attack << " R"
                                     << c.recovery << " contact " << c.contact);
-    PlayerDirection& v = w.fighter("enemy", {3 + 40.0f * float(&c - cases + 1), 0});
+    PlayerDirection& v = enemyAt({3 + 40.0f * float(&c - cases + 1), 0});
     v.Char->MaxHp = 1000; // many hits, no death
     Strike& s = strike(*owner, record(c.hitbox, c.prep, c.attack, c.recovery));
     w.step(1);
@@ -171,7 +171,7 @@ TEST_F(StepScript, AVictimThatIsNotWholeGetsNoTorsoKnockBack) {
 }
 
 TEST_F(StepScript, OnlyTheLastOfTwoVictimsTouchedInOneStepIsHit) {
-  PlayerDirection& second = w.fighter("enemy", {4.4f, 0});
+  PlayerDirection& second = enemyAt({4.4f, 0});
   w.step(3);
   hb::SceneObject& wide = probeBody("wide hitbox", PlayerSideHitboxLayer, {2.2f, 0.3f});
   Strike& s = strike(*owner, record(1, 2, 12, 4));
