@@ -10,13 +10,17 @@
 #include <string>
 
 #include "content/player/combat_content.h"
+#include "content/ui/overlay.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/widgets.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/player_direction.h"
@@ -568,6 +572,54 @@ TEST_F(Combat, SlowMotionEasesBackToOneAndScalesTheStep) {
   EXPECT_EQ(t.stepCount, steps);
   EXPECT_EQ(t.timeScale, 0);
   EXPECT_FLOAT_EQ(t.fixedDeltaTime, 0.02f);
+}
+
+// The overlay's buttons reach the controller: the keyboard's button fingers press them.
+TEST_F(Combat, OverlayButtonsPressAndReleaseThroughTheController) {
+  auto& input = w.engine.service<hb::InputService>();
+  input.setScreenSize(1280, 720);
+  hb::SceneObject& camera = w.engine.createObject("camera");
+  camera.setPosition(hb::Vec3{0, 0, -10});
+  camera.addComponent<hb::Camera>();
+  hb::SceneObject* overlay = content::addPlayerControls(w.engine, &camera, body);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(cc->cam.get(), camera.getComponent<hb::Camera>());
+  ASSERT_NE(cc->ContinueButton.get(), nullptr);
+  EXPECT_FALSE(cc->ContinueButton->activeSelf());
+  EXPECT_EQ(cc->PowerButton[0].get(), overlay->findDescendant("Button0"));
+  EXPECT_EQ(cc->PowerButton[1].get(), overlay->findDescendant("Button1"));
+  boot();
+  w.step(1); // the overlay points the keyboard fingers at its controls
+  // Slot icons: the slots' powers, from the bubble.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(cc->IconPowerButton[size_t(i)].get(), nullptr);
+    EXPECT_TRUE(cc->IconPowerButton[size_t(i)]->enabled());
+    EXPECT_EQ(cc->IconPowerButton[size_t(i)]->texture,
+              content::powerIcon(cc->AbilitiesNum[size_t(i)]));
+  }
+
+  // Button 2 with the joystick idle: meditation while held.
+  input.keyDown(hb::Key::Button2);
+  w.step(1);
+  EXPECT_TRUE(cc->Press);
+  EXPECT_TRUE(cc->noJoystickPress);
+  EXPECT_TRUE(cc->medit->enabled());
+  input.keyUp(hb::Key::Button2);
+  w.step(1);
+  EXPECT_FALSE(cc->Press);
+  EXPECT_FALSE(cc->medit->meditate);
+
+  // Button 0 equips slot 0's power.
+  input.keyDown(hb::Key::Button0);
+  w.step(1);
+  EXPECT_EQ(cc->SecondPowerValue, 3);
+  input.keyUp(hb::Key::Button0);
+  w.step(1);
+
+  // The continue button restarts the floor half a second after its click.
+  cc->ContinueButton->setActive(true);
+  cc->ContinueButton->getComponent<hb::ui::Button>()->click();
+  EXPECT_TRUE(cc->isInvoking("RestartLevel"));
 }
 
 } // namespace
