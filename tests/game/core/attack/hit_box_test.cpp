@@ -86,8 +86,9 @@ TEST_F(HitBoxes, DefaultHitBoxReportsByLayerTagAndGroundFlag) {
       EXPECT_EQ(l.reports[0].life, who->Char.get());
       EXPECT_EQ(l.reports[0].body->object().parent(), &who->object());
     }
-    if (!l.reports.empty() && l.reports[0].kind == 'o')
+    if (!l.reports.empty() && l.reports[0].kind == 'o') {
       EXPECT_EQ(l.reports[0].body, crate->getComponent<hb::RigidBody>());
+    }
     if (!l.reports.empty() && l.reports[0].kind == 's') {
       EXPECT_EQ(l.reports[0].body, nullptr) << "static ground has no body";
       EXPECT_NEAR(l.reports[0].pos.y, 0, 0.2f) << "the contact point";
