@@ -28,12 +28,14 @@ protected:
 
 struct Timeline {
   std::optional<int> hitBoxOn, windUp, impact, resolved, ended;
-  bool controlAfter = false;
+  bool controlBefore = false, controlAfter = false; // in the end step, around the strike
 };
 
 // Runs one use of the strike. contactStep: the step (1 = set-up) in whose world step the hit
 // box is put onto the victim's torso; 0 for a miss.
-Timeline runUse(hbtest::FighterWorld& w, Strike& s, PlayerDirection& victim, int contactStep) {
+// `before` is a probe made before the strike: it runs ahead of it in every step.
+Timeline runUse(hbtest::FighterWorld& w, Strike& s, PlayerDirection& victim, int contactStep,
+                hbtest::StepProbe& before) {
   Timeline t;
   auto& audio = w.engine.service<hb::AudioService>();
   audio.clearPlays();
@@ -45,6 +47,8 @@ Timeline runUse(hbtest::FighterWorld& w, Strike& s, PlayerDirection& victim, int
     // Read at once in the end step: a foot landing later in the step may take control again.
     if (!s.enabled() && !t.ended) t.controlAfter = s.playMove->control;
   });
+  bool controlNow = false;
+  before.fn = [&] { controlNow = s.playMove->control; };
   s.playMove->control = true;
   s.playMove->direction = {1, 0};
   s.setEnabled(true);
@@ -54,8 +58,12 @@ Timeline runUse(hbtest::FighterWorld& w, Strike& s, PlayerDirection& victim, int
     if (!t.windUp && audio.playCount("whoosh") > 0) t.windUp = step;
     if (!t.impact && audio.playCount("hit") > 0) t.impact = step;
     if (!t.resolved && victim.Char->MaxHp < hp) t.resolved = step;
-    if (!s.enabled()) t.ended = step;
+    if (!s.enabled() && !t.ended) {
+      t.ended = step;
+      t.controlBefore = controlNow;
+    }
   }
+  before.fn = nullptr;
   probe.fn = nullptr;
   w.engine.destroy(&probe.object());
   return t;
@@ -76,16 +84,17 @@ TEST_F(StepScript, TimingsOfMissesAndHitsFollowTheRecord) {
                                     << c.recovery << " contact " << c.contact);
     PlayerDirection& v = enemyAt({3 + 40.0f * float(&c - cases + 1), 0});
     v.Char->MaxHp = 1000; // many hits, no death
+    hbtest::StepProbe& before = w.probe(nullptr);
     Strike& s = strike(*owner, record(c.hitbox, c.prep, c.attack, c.recovery));
     w.step(1);
-    const Timeline t = runUse(w, s, v, c.contact);
+    const Timeline t = runUse(w, s, v, c.contact, before);
     EXPECT_EQ(t.hitBoxOn, c.hitbox);
     if (c.contact == 0) {
       EXPECT_EQ(t.windUp, c.prep);
       EXPECT_FALSE(t.impact);
       EXPECT_FALSE(t.resolved);
       EXPECT_EQ(t.ended, c.attack);
-      EXPECT_TRUE(t.controlAfter) << "a miss leaves control alone";
+      EXPECT_EQ(t.controlAfter, t.controlBefore) << "a miss leaves control alone";
     } else {
       const int res = c.contact + 1;
       std::optional<int> windUp;
@@ -106,6 +115,7 @@ TEST_F(StepScript, TimingsOfMissesAndHitsFollowTheRecord) {
     EXPECT_FALSE(s.hitbox->activeSelf());
     w.engine.destroy(&s);
     w.engine.destroy(&v.object());
+    w.engine.destroy(&before.object());
     w.step(1);
   }
 }
