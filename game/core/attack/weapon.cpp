@@ -26,10 +26,9 @@ bool arme::onHitLayer() const {
 }
 
 template <class F> void arme::forEnabled(F&& f) {
-  // Copy: a handler may change the list (an ability swapped while it is told).
-  const std::vector<hb::Ref<ATTACK_CLASS>> list = Ability;
-  for (const auto& a : list)
-    if (ATTACK_CLASS* ab = a.get(); ab && ab->enabled()) f(*ab);
+  // By index: a handler may change the list (an ability swapped while it is told).
+  for (size_t i = 0; i < Ability.size(); ++i)
+    if (ATTACK_CLASS* ab = Ability[i].get(); ab && ab->enabled()) f(*ab);
 }
 
 void arme::onTriggerEnter(hb::Collider& other) {
