@@ -8,6 +8,7 @@
 #include "content/rig/fighter_rig.h"
 #include "content/rig/rig_life.h"
 #include "content/ui/overlay.h"
+#include "content/weapons/loose_weapon.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -39,10 +40,11 @@ hb::SceneObject& buildGround(hb::Engine& engine, const std::vector<Vec2>& profil
 
 std::vector<Vec2> sandboxProfile() {
   // Flat to x 12, a low step of 0.3, flat to 24, a 30-degree slope over 12 units, a plateau.
-  // The end walls are tall enough that a crowd shoved against them cannot climb out.
+  // The end walls rise above the highest a knock-back can throw a body (speeds are capped at
+  // 100 units/s, about 510 units of climb), so nothing leaves the level over them.
   const float rise = 12 * std::tan(30 * hb::kDegToRad);
-  return {{-60, 40},  {-60, 0},          {12, 0},           {12, 0.3f},
-          {24, 0.3f}, {36, 0.3f + rise}, {80, 0.3f + rise}, {80, 0.3f + rise + 40}};
+  return {{-60, 600}, {-60, 0},          {12, 0},           {12, 0.3f},
+          {24, 0.3f}, {36, 0.3f + rise}, {80, 0.3f + rise}, {80, 0.3f + rise + 600}};
 }
 
 void registerSandbox() {
@@ -66,6 +68,7 @@ void registerSandbox() {
     placeWeaponList(e);  // the weapon register and the hit-particle pool
     placeSandboxLife(e); // the faction registry and a standing enemy, before the player
     placeSandboxSpawn(e);
+    //KICKTMP placeLooseWeapon(e, SandboxLooseWeaponAt); // a weapon on the floor, for a kick to pick up
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);
     if (!player) return;
     player->setName("Player");

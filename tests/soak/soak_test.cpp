@@ -3,6 +3,7 @@
 // HB_SOAK_STEPS overrides the number of fixed steps (30000 = 10 minutes at 50 per second).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -32,10 +33,12 @@ long long soakSteps() {
   return 30000;
 }
 
-// The level's box: the sandbox ground runs from x -60 to 80 with walls 8 high at both ends;
-// its fill goes down to y -10. A body knocked high comes down again, so the ceiling is loose.
+// The level's box: the sandbox ground runs from x -60 to 80 between walls 600 high; its fill
+// goes down to y -10. A held weapon may reach a little past a wall it is pressed against, so
+// the box has a margin. A body that leaves the level falls for good and soon crosses the floor
+// line.
 struct Bounds {
-  float xMin = -60, xMax = 80, yMin = -10, yMax = 400;
+  float xMin = -62, xMax = 82, yMin = -10, yMax = 700;
   bool inside(Vec2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
 };
 
@@ -89,10 +92,12 @@ TEST(Soak, SandboxIdlePlayerAgainstSixEnemies) {
   int attacked = 0;
   std::vector<bool> everAttacked(enemies.size(), false);
   std::string firstFault;
+  float highest = 0;
   for (long long done = 0; done < steps && firstFault.empty(); done += 50) {
     engine.runSteps(std::min<long long>(50, steps - done));
     for (hb::RigidBody* b : engine.findAll<hb::RigidBody>(true)) {
       const Vec2 p = b->position(), v = b->velocity();
+      highest = std::max(highest, p.y);
       const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(v.x) &&
                           std::isfinite(v.y) && std::isfinite(b->rotation());
       if (!finite || !bounds.inside(p)) {
@@ -110,7 +115,7 @@ TEST(Soak, SandboxIdlePlayerAgainstSixEnemies) {
 
   std::cout << "[soak] " << steps << " steps, " << attacked << "/" << enemies.size()
             << " enemies attacked, " << counter.starts << " ability starts, player health "
-            << (player->Char ? player->Char->MaxHp : 0.0f) << "\n";
+            << (player->Char ? player->Char->MaxHp : 0.0f) << ", highest body " << highest << "\n";
   // The idle player draws the enemies: each of them sees it and attacks at some point.
   if (steps >= 3000) {
     EXPECT_EQ(attacked, int(enemies.size()));
