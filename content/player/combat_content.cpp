@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/attack/attack_content.h"
+#include "content/audio/clips.h"
 #include "content/report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -224,6 +225,7 @@ combatControl& addCombatControl(hb::SceneObject& root, PlayerDirection& body, hb
   cc.playDir = &body;
   cc.tete = body.tete ? &body.tete->object() : nullptr;
   for (auto name : kPowerTemplates) cc.weaponTypeAbility.emplace_back(name);
+  cc.Buttons = {clip("button")};
   cc.AbilityList.resize(kPowerRecords.size());
   for (size_t i = 1; i < kPowerRecords.size(); ++i)
     cc.AbilityList[i] = punchRecord(kPowerRecords[i]);

@@ -40,6 +40,14 @@ int sanitiseSlot(int p, const char* what) {
 
 } // namespace
 
+int combatControl::selectedSlot() {
+  if (SelectedIcon != 0 && SelectedIcon != 1) {
+    hb::log::warn("combatControl: selected slot ", SelectedIcon, " is not 0 or 1; 0 taken");
+    SelectedIcon = 0;
+  }
+  return SelectedIcon;
+}
+
 UnitLife* combatControl::life() const { return playDir ? playDir->Char.get() : nullptr; }
 
 void combatControl::awake() {
@@ -245,7 +253,7 @@ void combatControl::onRelease(int) {
 
 void combatControl::SwitchAbility() {
   if (availAb > 0) {
-    const int previous = SelectedIcon;
+    const int previous = selectedSlot();
     SelectedIcon = 1 - SelectedIcon;
     if (AbilitiesNum[size_t(SelectedIcon)] == 0) {
       hb::log::info("combatControl: slot ", SelectedIcon, " is empty; slot ", previous, " kept");
@@ -257,6 +265,7 @@ void combatControl::SwitchAbility() {
 
 void combatControl::SelectNextAbility() {
   availAb = 0;
+  selectedSlot();
   for (size_t i = 0; i < AbilitiesNum.size(); ++i) {
     if (AbilitiesNum[i] != 0) {
       ++availAb;
@@ -308,7 +317,7 @@ void combatControl::addNewAbility(int PowerNum) {
   size_t held = AbilitiesNum.size();
   for (size_t i = 0; i < AbilitiesNum.size(); ++i)
     if (AbilitiesNum[i] == PowerNum) held = i;
-  auto& selected = AbilitiesNum[size_t(SelectedIcon)];
+  auto& selected = AbilitiesNum[size_t(selectedSlot())];
   if (held < AbilitiesNum.size()) {
     hb::log::info("combatControl: power ", PowerNum, " already in slot ", held, "; swapped");
     std::swap(AbilitiesNum[held], selected);

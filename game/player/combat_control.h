@@ -100,6 +100,8 @@ public:
   void fixedUpdate() override;
 
 private:
+  // SelectedIcon, set back to 0 (logged) when something wrote another value.
+  int selectedSlot();
   void convertNearestEnemy();
   void colourSlotFrames();
   void placeBubble();

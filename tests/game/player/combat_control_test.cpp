@@ -428,6 +428,12 @@ TEST_F(Combat, SlotsSwitchOnlyToAPower) {
     cc->SwitchAbility();
     EXPECT_EQ(cc->SelectedIcon, c.after);
   }
+  // A selection written out of range by anything else falls back to slot 0.
+  cc->AbilitiesNum = {3, 5};
+  cc->SelectedIcon = 7;
+  cc->addNewAbility(4);
+  EXPECT_EQ(cc->SelectedIcon, 0);
+  EXPECT_EQ(cc->AbilitiesNum[0], 4);
 }
 
 TEST_F(Combat, PickUpsFillTheSelectedSlotSwapDuplicatesAndAreSaved) {
