@@ -75,12 +75,16 @@ void HingeJoint::create() {
   linked_ = c;
   own->joints_.push_back(this);
   if (c) c->joints_.push_back(this);
+  updateBreakable();
 }
 
 void HingeJoint::destroyJoint() {
   if (own_) std::erase(own_->joints_, this);
   if (linked_) std::erase(linked_->joints_, this);
-  if (joint_ && world_) world_->impl_->world.DestroyJoint(joint_);
+  if (joint_ && world_) {
+    world_->impl_->world.DestroyJoint(joint_);
+    std::erase(world_->impl_->breakable, this);
+  }
   joint_ = nullptr;
   own_ = linked_ = nullptr;
 }
@@ -92,6 +96,24 @@ void HingeJoint::markDirty() {
   }
   destroyJoint();
   create();
+}
+
+void HingeJoint::setBreakForce(float f) {
+  breakForce_ = std::isnan(f) ? std::numeric_limits<float>::infinity() : f;
+  updateBreakable();
+}
+
+void HingeJoint::setBreakTorque(float t) {
+  breakTorque_ = std::isnan(t) ? std::numeric_limits<float>::infinity() : t;
+  updateBreakable();
+}
+
+// Only joints that can break are checked after each step.
+void HingeJoint::updateBreakable() {
+  if (!world_) return;
+  auto& list = world_->impl_->breakable;
+  std::erase(list, this);
+  if (joint_ && (std::isfinite(breakForce_) || std::isfinite(breakTorque_))) list.push_back(this);
 }
 
 void HingeJoint::onEnable() {

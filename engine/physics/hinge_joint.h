@@ -72,9 +72,9 @@ public:
   // The joint breaks when its reaction force (or torque) of a step exceeds these: it leaves
   // the world and its component is destroyed at the end of the frame.
   float breakForce() const { return breakForce_; }
-  void setBreakForce(float f) { breakForce_ = f; }
+  void setBreakForce(float f);
   float breakTorque() const { return breakTorque_; }
-  void setBreakTorque(float t) { breakTorque_ = t; }
+  void setBreakTorque(float t);
   bool broken() const { return broken_; }
 
   // The own body (the RigidBody on this object), null if none.
@@ -96,6 +96,7 @@ private:
   void destroyJoint();
   void configureFromPose();
   void markDirty();
+  void updateBreakable();
 
   PhysicsWorld* world_ = nullptr;
   b2RevoluteJoint* joint_ = nullptr;

@@ -62,8 +62,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   bool bodiesDirty = false;
   std::vector<Collider*> colliders; // registration order
   std::vector<HingeJoint*> joints;
+  std::vector<HingeJoint*> breakable; // in the world with a finite break force or torque
   std::vector<Effector*> effectors;
   std::vector<ContactEvent> events, dispatching;
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    uint64_t since;
+  };
+  std::vector<Pair> pairs;          // touching collider pairs, in the order they began
   std::vector<RigidBody*> requests; // bodies with a pending move
   std::vector<RigidBody*> movers;   // bodies moving in the current step
   std::vector<RigidBody*> frozen;   // bodies with a frozen position axis

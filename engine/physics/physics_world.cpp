@@ -27,6 +27,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   colliders.reserve(2048);
   joints.reserve(1024);
   events.reserve(4096);
+  pairs.reserve(2048);
   dispatching.reserve(4096);
   movers.reserve(256);
   requests.reserve(256);
@@ -82,7 +83,10 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* j) {
   // Only reached when a body goes with joints still on it; the joint forgets its pointer.
   auto* hj = reinterpret_cast<HingeJoint*>(j->GetUserData().pointer);
-  if (hj && static_cast<b2Joint*>(hj->joint_) == j) hj->joint_ = nullptr;
+  if (hj && static_cast<b2Joint*>(hj->joint_) == j) {
+    hj->joint_ = nullptr;
+    std::erase(breakable, hj);
+  }
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Fixture* f) {
@@ -91,6 +95,7 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* f) {
 
 void PhysicsWorld::Impl::forget(Collider& c) {
   std::erase_if(events, [&](const ContactEvent& e) { return e.a == &c || e.b == &c; });
+  std::erase_if(pairs, [&](const Pair& p) { return p.a == &c || p.b == &c; });
   for (auto& t : c.touching_)
     std::erase_if(t.other->touching_, [&](const Collider::Touch& o) { return o.other == &c; });
   c.touching_.clear();
@@ -242,6 +247,7 @@ void PhysicsWorld::Impl::dispatch() {
       uint64_t s = touchSeq++;
       a.touching_.push_back({&b, 1, e.trigger, s});
       b.touching_.push_back({&a, 1, e.trigger, s});
+      pairs.push_back({&a, &b, e.trigger, s});
       dispatchPair(a, b, &e, kEnter, e.trigger);
     } else {
       if (it == a.touching_.end()) continue;
@@ -253,19 +259,19 @@ void PhysicsWorld::Impl::dispatch() {
       bool trigger = it->trigger;
       a.touching_.erase(it);
       std::erase_if(b.touching_, [&](const Collider::Touch& t) { return t.other == &a; });
+      for (size_t k = 0; k < pairs.size(); ++k)
+        if ((pairs[k].a == &a && pairs[k].b == &b) || (pairs[k].a == &b && pairs[k].b == &a)) {
+          pairs.erase(pairs.begin() + long(k));
+          break;
+        }
       dispatchPair(a, b, &e, kExit, trigger);
     }
   }
-  // Stays: every pair touching since before this dispatch, in registration order.
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    Collider* c = colliders[i];
-    for (size_t k = 0; k < c->touching_.size(); ++k) {
-      Collider::Touch t = c->touching_[k];
-      if (t.since >= firstNew || t.other->seq_ < c->seq_) continue;
-      Collider* o = t.other;
-      dispatchPair(*c, *o, nullptr, kStay, t.trigger);
-      if (k >= c->touching_.size()) break;
-    }
+  // Stays: every pair touching since before this dispatch, in the order they began.
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    Pair p = pairs[k];
+    if (p.since >= firstNew) continue;
+    dispatchPair(*p.a, *p.b, nullptr, kStay, p.trigger);
   }
   dispatching.clear();
 }
@@ -304,15 +310,19 @@ PhysicsWorld::~PhysicsWorld() {
   for (RigidBody* b : impl_->bodies) {
     b->body_ = nullptr;
     b->world_ = nullptr;
+    b->colliders_.clear();
+    b->joints_.clear();
   }
   for (Collider* c : impl_->colliders) {
     c->fixtures_.clear();
     c->ground_ = nullptr;
+    c->body_ = nullptr;
     c->world_ = nullptr;
     c->touching_.clear();
   }
   for (HingeJoint* j : impl_->joints) {
     j->joint_ = nullptr;
+    j->own_ = j->linked_ = nullptr;
     j->world_ = nullptr;
   }
   for (Effector* e : impl_->effectors) e->world_ = nullptr;
@@ -430,9 +440,8 @@ void PhysicsWorld::step(float dt) {
   // Joint breaks.
   m.breaking.clear();
   const float invDt = 1.0f / dt;
-  for (HingeJoint* j : m.joints) {
+  for (HingeJoint* j : m.breakable) {
     if (!j->joint_) continue;
-    if (!std::isfinite(j->breakForce_) && !std::isfinite(j->breakTorque_)) continue;
     float f = j->joint_->GetReactionForce(invDt).Length();
     float t = std::fabs(j->joint_->GetReactionTorque(invDt));
     if (f > j->breakForce_ || t > j->breakTorque_) m.breaking.push_back(j);
@@ -686,10 +695,6 @@ Collider* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask, bool hitTrigger
 
 size_t PhysicsWorld::bodyCount() const { return size_t(impl_->world.GetBodyCount()) - 1; }
 
-size_t PhysicsWorld::touchingPairCount() const {
-  size_t n = 0;
-  for (Collider* c : impl_->colliders) n += c->touching_.size();
-  return n / 2;
-}
+size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
 
 } // namespace hb
