@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/content.h"
 #include "content/player/combat_content.h"
 #include "content/ui/overlay.h"
 #include "engine/audio/audio_source.h"
@@ -626,6 +627,34 @@ TEST_F(Combat, OverlayButtonsPressAndReleaseThroughTheController) {
   cc->ContinueButton->setActive(true);
   cc->ContinueButton->getComponent<hb::ui::Button>()->click();
   EXPECT_TRUE(cc->isInvoking("RestartLevel"));
+}
+
+// The whole road in the sandbox: an instant death shows the continue button, its click
+// reloads the floor half a second later with a fresh controller.
+TEST(CombatSandbox, ContinueAfterAnInstantDeathReloadsTheFloor) {
+  content::registerAll();
+  TempDir dir;
+  hb::Engine e;
+  e.service<hb::Platform>().setDataFolder(dir.path());
+  ASSERT_TRUE(e.loadSceneNow("sandbox"));
+  e.runSteps(5);
+  combatControl* cc = e.findFirst<combatControl>();
+  ASSERT_NE(cc, nullptr);
+  ASSERT_NE(cc->ContinueButton.get(), nullptr);
+  cc->life()->ApplyDamage(10000);
+  e.runSteps(1);
+  ASSERT_TRUE(cc->ContinueButton->activeSelf());
+  const hb::Ref<combatControl> first = cc;
+  cc->ContinueButton->getComponent<hb::ui::Button>()->click();
+  e.runSteps(20);
+  EXPECT_TRUE(first); // not yet: 0.5 s
+  e.runSteps(10);
+  EXPECT_FALSE(first);
+  combatControl* next = e.findFirst<combatControl>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->ContinueButton->activeSelf());
+  EXPECT_FALSE(next->life()->InstantDeath);
+  EXPECT_EQ(e.time().timeScale, 1);
 }
 
 } // namespace
