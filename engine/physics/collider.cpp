@@ -19,6 +19,9 @@ constexpr float kMinHalf = 0.005f;
 constexpr float kWeld = 2.0f * b2_linearSlop;
 constexpr float kMinArea = 1e-6f;
 
+// lo for NaN or anything below it (std::max would pass a NaN through).
+float atLeast(float v, float lo) { return v > lo ? v : lo; }
+
 struct ChainSpec {
   std::vector<b2Vec2> points;
   b2Vec2 prev, next;
@@ -149,8 +152,8 @@ b2Vec2 hostPoint(const SceneObject& o, const Frame& f, Vec2 local) {
 void boxSpec(const SceneObject& o, const Frame& f, Vec2 offset, Vec2 size,
              std::vector<ShapeSpec>& out) {
   Vec2 s = o.lossyScale();
-  float hx = std::max(std::fabs(size.x * s.x) * 0.5f, kMinHalf);
-  float hy = std::max(std::fabs(size.y * s.y) * 0.5f, kMinHalf);
+  float hx = atLeast(std::fabs(size.x * s.x) * 0.5f, kMinHalf);
+  float hy = atLeast(std::fabs(size.y * s.y) * 0.5f, kMinHalf);
   b2PolygonShape p;
   p.SetAsBox(hx, hy, hostPoint(o, f, offset), (o.rotation() - f.rot) * kDegToRad);
   out.emplace_back(p);
@@ -159,18 +162,27 @@ void boxSpec(const SceneObject& o, const Frame& f, Vec2 offset, Vec2 size,
 void circleSpec(b2Vec2 center, float r, std::vector<ShapeSpec>& out) {
   b2CircleShape c;
   c.m_p = center;
-  c.m_radius = std::max(r, kMinHalf);
+  c.m_radius = atLeast(r, kMinHalf);
   out.emplace_back(c);
 }
 
 } // namespace
 
 namespace {
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
   const SceneObject& o = c.object();
   Frame f = hostFrame(c);
   Vec2 s = o.lossyScale();
   Vec2 off = c.offset();
+  // A non-finite pose or size would reach Box2D's mass and area asserts.
+  if (!finite(f.pos) || !std::isfinite(f.rot) || !finite(o.position2()) ||
+      !std::isfinite(o.rotation()) || !finite(s) || !finite(off)) {
+    log::warnOnce(log::concat("collider-nan:", o.name()), "physics: collider on '", o.name(),
+                  "' has a non-finite transform and is left out of the world");
+    return;
+  }
   switch (c.kind()) {
   case ShapeKind::Box:
     boxSpec(o, f, off, static_cast<const BoxCollider&>(c).size(), out);
@@ -183,8 +195,8 @@ void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
   }
   case ShapeKind::Capsule: {
     const auto& cap = static_cast<const CapsuleCollider&>(c);
-    float w = std::max(std::fabs(cap.size().x * s.x), 2 * kMinHalf);
-    float h = std::max(std::fabs(cap.size().y * s.y), 2 * kMinHalf);
+    float w = atLeast(std::fabs(cap.size().x * s.x), 2 * kMinHalf);
+    float h = atLeast(std::fabs(cap.size().y * s.y), 2 * kMinHalf);
     bool vertical = cap.direction() == CapsuleDirection::Vertical;
     float along = vertical ? h : w, across = vertical ? w : h;
     float straight = along - across;
@@ -475,6 +487,7 @@ void Collider::setTrigger(bool on) {
 }
 
 void Collider::setOffset(Vec2 o) {
+  if (!finite(o)) return;
   offset_ = o;
   shapeChanged();
 }
@@ -494,18 +507,21 @@ void resetContacts(b2Body* host, const Collider* c, bool friction) {
 } // namespace
 
 void Collider::setFriction(float f) {
+  if (!std::isfinite(f)) return;
   friction_ = std::max(f, 0.0f);
   for (b2Fixture* fx : fixtures_) fx->SetFriction(friction_);
   resetContacts(hostBody(), this, true);
 }
 
 void Collider::setBounciness(float b) {
+  if (!std::isfinite(b)) return;
   bounce_ = std::max(b, 0.0f);
   for (b2Fixture* fx : fixtures_) fx->SetRestitution(bounce_);
   resetContacts(hostBody(), this, false);
 }
 
 void Collider::setDensity(float d) {
+  if (!std::isfinite(d)) return;
   density_ = std::max(d, 0.0f);
   for (b2Fixture* fx : fixtures_) fx->SetDensity(density_);
   if (body_) body_->applyMass();
@@ -558,16 +574,19 @@ bool Collider::isTouchingLayers(uint32_t mask) const {
 // Shapes -----------------------------------------------------------------------------------------
 
 void BoxCollider::setSize(Vec2 s) {
+  if (!finite(s)) return;
   size_ = s;
   shapeChanged();
 }
 
 void CircleCollider::setRadius(float r) {
+  if (!std::isfinite(r)) return;
   radius_ = r;
   shapeChanged();
 }
 
 void CapsuleCollider::setSize(Vec2 s) {
+  if (!finite(s)) return;
   size_ = s;
   shapeChanged();
 }

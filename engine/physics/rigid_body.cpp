@@ -111,7 +111,13 @@ void RigidBody::syncEnabled() {
 void RigidBody::teleportToObject() {
   if (!body_) return;
   Vec2 p = object().position2();
-  body_->SetTransform(hb::toB2(p), object().rotation() * kDegToRad);
+  float r = object().rotation();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r)) {
+    log::warnOnce(log::concat("body-nan:", object().name()), "physics: '", object().name(),
+                  "' has a non-finite transform; its body stays where it was");
+    return;
+  }
+  body_->SetTransform(hb::toB2(p), r * kDegToRad);
   frozenPos_ = p;
 }
 
@@ -187,16 +193,19 @@ Vec2 RigidBody::worldCenterOfMass() const {
 }
 
 void RigidBody::setLinearDrag(float d) {
+  if (!std::isfinite(d)) return;
   linearDrag_ = std::max(d, 0.0f);
   if (body_ && !moving_) body_->SetLinearDamping(linearDrag_);
 }
 
 void RigidBody::setAngularDrag(float d) {
+  if (!std::isfinite(d)) return;
   angularDrag_ = std::max(d, 0.0f);
   if (body_ && !movingRot_) body_->SetAngularDamping(angularDrag_);
 }
 
 void RigidBody::setGravityScale(float s) {
+  if (!std::isfinite(s)) return;
   gravityScale_ = s;
   if (body_ && !moving_) body_->SetGravityScale(s);
 }

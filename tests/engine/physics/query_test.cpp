@@ -1,5 +1,6 @@
 // Queries, effectors and shapes.
 #include <cmath>
+#include <limits>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -192,6 +193,17 @@ TEST_F(PhysicsTest, DegenerateShapesNeverReachBox2D) {
   o.setLocalScale({1e-9f, -3, 0});
   steps(5);
   EXPECT_GT(o.getComponent<RigidBody>()->mass(), 0);
+  // Non-finite sizes and poses are refused or left out, never handed over.
+  const float nan = std::nanf("");
+  o.addComponent<BoxCollider>(Vec2{nan, 1});
+  o.addComponent<CircleCollider>(nan);
+  flatBox.setSize({nan, nan});
+  tiny.setRadius(std::numeric_limits<float>::infinity());
+  o.getComponent<RigidBody>()->setLinearDrag(nan);
+  o.getComponent<RigidBody>()->setVelocity({nan, 0});
+  o.setPosition(Vec2{nan, 0});
+  steps(5);
+  EXPECT_TRUE(std::isfinite(o.getComponent<RigidBody>()->position().x));
 }
 
 } // namespace
