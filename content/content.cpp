@@ -10,6 +10,7 @@ void registerOverlay();       // ui/overlay.cpp
 void registerLifeContent();   // rig/rig_life.cpp
 void registerCombatContent(); // player/combat_content.cpp
 void registerAttackContent(); // attack/attack_content.cpp
+void registerLooseWeapon();   // weapons/loose_weapon.cpp
 
 void registerAll() {
   static bool done = false;
@@ -21,6 +22,7 @@ void registerAll() {
   registerLifeContent();
   registerCombatContent();
   registerAttackContent();
+  registerLooseWeapon();
 }
 
 std::string dir() {

@@ -1,6 +1,7 @@
 #include "content/rig/fighter_rig.h"
 
 #include "content/attack/attack_content.h"
+#include "content/attack/kicks.h"
 #include "content/enemies/enemy_kinds.h"
 #include "content/player/combat_content.h"
 #include "content/rig/rig_aids.h"
@@ -305,6 +306,7 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
   addAids(root, body, p); // health bar, corpse, head bounce, hand markers, rage meter
   if (p.player) addCombatControl(root, body, engine); // slots, buttons, stamina
   if (p.player) addFistPunch(root, body, p); // the base punch and its fist hit box
+  addBuiltInStrikes(root, body, p); // head-butt and kicks, with their relays
   addEnemyController(root, body, p); // last: it lists the abilities added above
   return body;
 }

@@ -8,6 +8,7 @@
 #include "content/rig/fighter_rig.h"
 #include "content/rig/rig_life.h"
 #include "content/ui/overlay.h"
+#include "content/weapons/loose_weapon.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -67,6 +68,7 @@ void registerSandbox() {
     placeWeaponList(e);  // the weapon register and the hit-particle pool
     placeSandboxLife(e); // the faction registry and a standing enemy, before the player
     placeSandboxSpawn(e);
+    placeLooseWeapon(e, SandboxLooseWeaponAt); // a weapon on the floor, for a kick to pick up
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);
     if (!player) return;
     player->setName("Player");

@@ -264,3 +264,54 @@ TEST_F(PhysicsTest, DragAndGravityScale) {
 
 } // namespace
 } // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(PhysicsTest, CollidersFindTheirBodyWhateverTheOrderOfCreation) {
+  ground(0);
+  // Collider first, body added later: the collider moves from static ground to the body.
+  SceneObject& parent = engine.createObject("parent");
+  parent.setPosition(Vec2{0, 3});
+  SceneObject& child = engine.createObject("child", &parent);
+  auto& col = child.addComponent<BoxCollider>();
+  EXPECT_EQ(col.attachedRigidbody(), nullptr);
+  auto& rb = parent.addComponent<RigidBody>();
+  EXPECT_EQ(col.attachedRigidbody(), &rb);
+  steps(60);
+  EXPECT_NEAR(parent.position2().y, 0.5f, 0.05f);
+  // The body goes, the collider stays as static ground where it is.
+  engine.destroy(&rb);
+  steps(1);
+  EXPECT_EQ(col.attachedRigidbody(), nullptr);
+  EXPECT_TRUE(col.inWorld());
+  EXPECT_EQ(world.overlapPoint({0, 0.5f}), &col);
+  // Inside a build, the whole hierarchy joins once it wakes.
+  SceneObject* root = nullptr;
+  {
+    Engine::BuildScope scope(engine);
+    root = &engine.createObject("built");
+    root->setPosition(Vec2{5, 3});
+    SceneObject& limb = engine.createObject("limb", root);
+    limb.addComponent<BoxCollider>();
+    SceneObject& arm = engine.createObject("arm", root);
+    arm.setLocalPosition({1, 0, 0});
+    arm.addComponent<BoxCollider>();
+    auto& j = arm.addComponent<HingeJoint>();
+    auto& armBody = arm.addComponent<RigidBody>();
+    auto& limbBody = limb.addComponent<RigidBody>();
+    j.setConnectedBody(&limbBody);
+    j.setAnchor({-0.5f, 0});
+    EXPECT_FALSE(j.inWorld());
+    (void)armBody;
+  }
+  auto* j = root->findChild("arm")->getComponent<HingeJoint>();
+  EXPECT_TRUE(j->inWorld());
+  EXPECT_EQ(root->findChild("limb")->getComponent<Collider>()->attachedRigidbody(),
+            root->findChild("limb")->getComponent<RigidBody>());
+  steps(60);
+  EXPECT_NEAR(root->findChild("limb")->position2().y, 0.5f, 0.1f);
+}
+
+} // namespace
+} // namespace hb::test
