@@ -33,12 +33,12 @@ hb::SpriteRenderer& boxSprite(hb::SceneObject& o, hb::Vec2 size, hb::Color c, in
   return s;
 }
 
-// The bar's root is 1.2 x 0.12 units: a dark back and the fill under its pivot `life`.
+// The bar is 1.2 x 0.2 units: a dark back and the fill under its pivot `life`.
 HealthBar& buildHealthBar(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body,
                           UnitLife& life, const FighterParams& p) {
   hb::SceneObject& o = e.createObject("HealthBar", &root);
   o.setLocalPosition({0, (1.933f + 3) * p.scale, 0});
-  o.setLocalScale({0.6f * p.scale, 0.12f * p.scale, 1});
+  o.setLocalScale({0.6f * p.scale, 0.2f * p.scale, 1});
   hb::SceneObject& back = e.createObject("back", &o);
   boxSprite(back, {2, 1}, {0.1f, 0.1f, 0.1f, 0.8f}, kBarOrder);
   hb::SceneObject& pivot = e.createObject("life", &o);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "content/enemies/enemy_kinds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
@@ -67,6 +68,20 @@ TEST_F(LifeAids, EveryFighterCarriesItsBarAndCorpse) {
     EXPECT_EQ(shown(u), u.Joueur);
     EXPECT_EQ(u.object().getComponent<rageManag>() != nullptr, u.Joueur);
   }
+}
+
+TEST_F(LifeAids, AnEnemyReleasedFromAGroupWakesWithItsBarHidden) {
+  const Vec2 at[] = {{8, 0}};
+  hb::SceneObject& group = content::buildEnemyGroup(w.engine, "group", "enemy", at);
+  w.step(5);
+  group.setActive(true);
+  UnitLife* u = group.getComponentInChildren<UnitLife>();
+  ASSERT_NE(u, nullptr);
+  EXPECT_FALSE(shown(*u));
+  u->ApplyDamage(1);
+  EXPECT_TRUE(shown(*u));
+  w.step(1);
+  EXPECT_TRUE(shown(*u)) << "no late wake hides it again";
 }
 
 TEST_F(LifeAids, AHitShowsTheBarForOneHundredAndOneSteps) {
