@@ -7,9 +7,9 @@
 //
 // Limits of the solver: a body travels at most 2 units and turns at most 90 degrees in one
 // step (100 u/s and 4500 deg/s at 50 steps per second); faster velocities are clipped for that
-// step. A movePosition farther than 2 units, or a moveRotation of more than 85 degrees from
+// step. A movePosition farther than 1.9 units, or a moveRotation of more than 85 degrees from
 // the current angle, is carried out as a teleport at the start of the step instead (the body
-// does not sweep through what lies between).
+// does not sweep through what lies between, and does not move during that step).
 #include <vector>
 
 #include "engine/core/component.h"
