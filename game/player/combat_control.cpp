@@ -163,7 +163,9 @@ void combatControl::equipPower(int p) {
   if (auto* base = dynamic_cast<AbilityBase*>(ability)) {
     base->playMove = playDir;
     const int ri = power::recordIndex(p);
-    base->DataPunch = size_t(ri) < AbilityList.size() ? AbilityList[size_t(ri)] : nullptr;
+    // Without a record in the list the template's own (if any) stays.
+    if (size_t(ri) < AbilityList.size() && AbilityList[size_t(ri)])
+      base->DataPunch = AbilityList[size_t(ri)];
     if (!base->DataPunch)
       hb::log::warnOnce("combatControl:record" + std::to_string(p), "combatControl: power ", p,
                         " has no record; its ability does nothing");
