@@ -10,7 +10,7 @@ void registerOverlay();       // ui/overlay.cpp
 void registerLifeContent();   // rig/rig_life.cpp
 void registerCombatContent(); // player/combat_content.cpp
 void registerAttackContent(); // attack/attack_content.cpp
-void registerLooseWeapon();   // weapons/loose_weapon.cpp
+void registerSwordContent();  // weapons/sword.cpp
 
 void registerAll() {
   static bool done = false;
@@ -22,7 +22,7 @@ void registerAll() {
   registerLifeContent();
   registerCombatContent();
   registerAttackContent();
-  registerLooseWeapon();
+  registerSwordContent();
 }
 
 std::string dir() {

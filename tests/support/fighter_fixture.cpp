@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
+#include "game/player/combat_control.h"
 
 namespace hbtest {
 
@@ -30,9 +31,17 @@ hb::SceneObject& FighterWorld::ground(std::vector<hb::Vec2> profile) {
   return content::buildGround(engine, profile, profile.front().y - 5, {0.3f, 0.3f, 0.3f, 1});
 }
 
+namespace {
+void disarm(PlayerDirection& body) {
+  if (auto* cc = body.getComponent<combatControl>()) cc->weaponTypeAbility.clear();
+}
+} // namespace
+
 PlayerDirection& FighterWorld::fighter(const std::string& kind, hb::Vec2 at) {
   hb::SceneObject* o = engine.instantiate("fighter_" + kind, at);
-  return *o->getComponent<PlayerDirection>();
+  PlayerDirection& body = *o->getComponent<PlayerDirection>();
+  if (!armPlayers) disarm(body);
+  return body;
 }
 
 StepProbe& FighterWorld::probe(std::function<void()> fn) {
@@ -51,7 +60,9 @@ PlayerDirection& FighterWorld::fighter(const content::FighterParams& params, hb:
   hb::Engine::BuildScope scope(engine);
   hb::SceneObject& root = engine.createObject("fighter_" + params.kind);
   root.setPosition(at);
-  return content::buildFighter(root, engine, params);
+  PlayerDirection& body = content::buildFighter(root, engine, params);
+  if (!armPlayers) disarm(body);
+  return body;
 }
 
 FighterPose FighterWorld::pose(const PlayerDirection& b) {

@@ -41,6 +41,10 @@ class FighterWorld {
 public:
   explicit FighterWorld(uint64_t seed = 1);
   hb::Engine engine;
+  // The player's ability controller equips the sword at its start, which takes the arm and
+  // weighs on the hand. Fighters are built bare-handed (their controller's power templates
+  // cleared) unless this is set before building them.
+  bool armPlayers = false;
 
   hb::PhysicsWorld& physics() { return engine.service<hb::PhysicsWorld>(); }
   // Static ground chain (tagged ground) along the points; default: flat y = 0, x -100..100.
