@@ -11,6 +11,7 @@ void registerLifeContent();   // rig/rig_life.cpp
 void registerCombatContent(); // player/combat_content.cpp
 void registerAttackContent(); // attack/attack_content.cpp
 void registerSwordContent();  // weapons/sword.cpp
+void registerLooseWeapon();   // weapons/loose_weapon.cpp
 
 void registerAll() {
   static bool done = false;
@@ -23,6 +24,7 @@ void registerAll() {
   registerCombatContent();
   registerAttackContent();
   registerSwordContent();
+  registerLooseWeapon();
 }
 
 std::string dir() {
