@@ -11,8 +11,7 @@ void kick_relay::onCollisionEnter(const hb::Collision& c) {
   const int other = c.object().layer();
   const bool opposing = (own == PlayerSideLayer && other == EnemySideLayer) ||
                         (own == EnemySideLayer && other == PlayerSideLayer);
-  // Copy: a kick may be removed while it is told.
-  const std::vector<hb::Ref<BodyStrike>> list = kicks;
-  for (const auto& k : list)
+  // Feet touch the ground all the time: no copy, no allocation (recording never edits the list).
+  for (const auto& k : kicks)
     if (BodyStrike* s = k.get()) s->recordTouch(c, opposing);
 }
