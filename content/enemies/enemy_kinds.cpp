@@ -12,22 +12,11 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/ai/random_renemy_gen.h"
+#include "game/core/attack/head_hit.h"
+#include "game/core/attack/hit_pied.h"
+#include "game/core/attack/hit_pied1.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
-
-// The built-in head-butt and kicks join the list once the rig carries them.
-#if __has_include("game/core/attack/head_hit.h")
-#include "game/core/attack/head_hit.h"
-#define HB_HEAD_HIT 1
-#endif
-#if __has_include("game/core/attack/hit_pied.h")
-#include "game/core/attack/hit_pied.h"
-#define HB_HIT_PIED 1
-#endif
-#if __has_include("game/core/attack/hit_pied1.h")
-#include "game/core/attack/hit_pied1.h"
-#define HB_HIT_PIED1 1
-#endif
 
 static_assert(std::string_view(content::SightLayerName) == SightLayerName,
               "the controllers look for the sight layer by this name");
@@ -45,17 +34,9 @@ constexpr std::array kFirstEnemy{
 constexpr std::string_view kGroundedType = "hit_pied";
 
 hb::Component* findAbility(hb::SceneObject& root, std::string_view type) {
-#ifdef HB_HEAD_HIT
   if (type == "Head_hit") return root.getComponentInChildren<Head_hit>(true);
-#endif
-#ifdef HB_HIT_PIED
   if (type == "hit_pied") return root.getComponentInChildren<hit_pied>(true);
-#endif
-#ifdef HB_HIT_PIED1
   if (type == "hit_pied1") return root.getComponentInChildren<hit_pied1>(true);
-#endif
-  (void)root;
-  (void)type;
   return nullptr;
 }
 

@@ -391,3 +391,45 @@ TEST_F(Controller, ScheduledAnalysesDriveARealFightWithoutAnyCall) {
 }
 
 } // namespace
+
+namespace {
+
+// The first enemy kind against the player's idle fighter on open ground: its own built-in
+// strikes, started by the scheduled analyses, land on the player.
+TEST(EnemyKind, ListsItsStrikesAndLandsThemOnAnIdlePlayer) {
+  hbtest::FighterWorld w{11};
+  GameManage* gm = w.engine.instantiate("GameManage", {0, 0})->getComponent<GameManage>();
+  ASSERT_NE(gm, nullptr);
+  w.ground();
+  PlayerDirection& player = w.fighter("player", {0, 0});
+  PlayerDirection& enemy = w.fighter("enemy", {6, 0});
+  auto* ai = enemy.object().getComponent<ennemyManag>();
+  ASSERT_NE(ai, nullptr);
+
+  const auto slots = content::firstEnemyAbilities();
+  ASSERT_EQ(ai->abilities.size(), slots.size()) << "every strike of the kind is on the rig";
+  for (size_t i = 0; i < slots.size(); ++i) {
+    EXPECT_EQ(ai->rangeAbilities[i], slots[i].range);
+    EXPECT_EQ(ai->chanceAbilities[i], slots[i].chance);
+  }
+
+  std::vector<int> starts(ai->abilities.size(), 0);
+  std::vector<bool> was(ai->abilities.size(), false);
+  int stunnedSteps = 0;
+  w.probe([&] {
+    for (size_t i = 0; i < ai->abilities.size(); ++i) {
+      const bool on = ai->abilities[i]->enabled();
+      if (on && !was[i]) ++starts[i];
+      was[i] = on;
+    }
+    if (player.Char->stun) ++stunnedSteps;
+  });
+  w.step(50 * 30);
+  int total = 0;
+  for (int s : starts) total += s;
+  EXPECT_GT(total, 3) << "the enemy closes in and strikes";
+  EXPECT_GT(stunnedSteps, 0) << "a strike lands: the player is stunned";
+  EXPECT_FLOAT_EQ(player.Char->MaxHp, player.Char->MAXHPt) << "the built-in strikes do no damage";
+}
+
+} // namespace

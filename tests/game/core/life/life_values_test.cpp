@@ -10,6 +10,7 @@
 #include "content/content.h"
 #include "content/rig/rig_life.h"
 #include "engine/core/log.h"
+#include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/life_values.h"
 #include "game/core/life/unit_life.h"
@@ -128,6 +129,8 @@ TEST(LifeSandbox, ThePlayerAndAnEnemyAreListed) {
   UnitLife& life = *enemy->getComponent<UnitLife>();
   EXPECT_TRUE(life.listed(false));
   EXPECT_TRUE(life.validate().empty());
+  // Standing is checked on a quiet enemy: with its controller on it walks over and kicks.
+  if (auto* ai = enemy->getComponent<ennemyManag>()) ai->cancelInvoke();
   w.step(100);
   EXPECT_TRUE(hbtest::FighterWorld::pose(*life.playDir).standing());
   life.ApplyDamage(life.MaxHp);
