@@ -61,6 +61,9 @@ public:
   virtual void onTransformChanged(unsigned /*TransformChange mask*/) {}
   virtual void onLayerChanged() {}
   virtual void onActivationChanged(bool /*activeInHierarchy*/) {}
+  // The app goes to the background (true) or comes back (false); see Engine::applicationPause.
+  // Runs whether the component is enabled or not, on active objects only.
+  virtual void onApplicationPause(bool /*paused*/) {}
 
   // Delayed calls by method name, in seconds of scaled game time.
   template <class C> void bindMethod(std::string_view name, void (C::*method)()) {

@@ -474,6 +474,20 @@ void Engine::forEachObject(bool includeInactive,
   }
 }
 
+void Engine::applicationPause(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  // Gathered first: a handler may create or destroy objects.
+  std::vector<Ref<Component>> targets;
+  forEachObject(false, [&](SceneObject& o) {
+    for (auto& c : o.components_) targets.emplace_back(c.get());
+    return false;
+  });
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && !c->destroyed() && c->object().activeInHierarchy())
+      c->onApplicationPause(paused);
+}
+
 SceneObject* Engine::findByName(std::string_view name, bool includeInactive) const {
   SceneObject* found = nullptr;
   forEachObject(includeInactive, [&](SceneObject& o) {

@@ -114,6 +114,11 @@ public:
   void runSteps(long long n);
   bool quitRequested() const { return quit_; }
   void requestQuit() { quit_ = true; }
+  // The app went to the background (paused true: a phone's home button, a desktop window losing
+  // focus) or came back (false). Only a change is passed on: onApplicationPause runs at once on
+  // every component of every active object, persistent ones first, in creation order.
+  void applicationPause(bool paused);
+  bool applicationPaused() const { return appPaused_; }
 
   // Finding. Persistent objects first, then the scene, in creation order; prototypes never.
   template <class T> T* findFirst(bool includeInactive = false) const {
@@ -206,6 +211,7 @@ private:
   uint64_t nextSeq_ = 1;
   uint64_t nextCallSeq_ = 1;
   bool quit_ = false;
+  bool appPaused_ = false;
   bool componentsDirty_ = false;
   Time time_;
   Random random_;

@@ -432,7 +432,17 @@ void InputService::pollSdl() {
         setScreenSize(w, h);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         releaseAll();
+        engine().applicationPause(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        engine().applicationPause(false);
       }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      releaseAll();
+      engine().applicationPause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine().applicationPause(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

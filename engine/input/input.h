@@ -26,7 +26,9 @@
 // Desktop: pollSdl() reads SDL's events: the left mouse button is a finger, SDL touches are
 // fingers, arrows or WASD drag a virtual finger on the keyboard joystick, J, K and L hold
 // fingers on the three keyboard buttons; window close requests quit; a resize sets the screen
-// size; losing focus lifts every key and the mouse.
+// size; losing focus lifts every key and the mouse. Losing focus or going to the background
+// (a phone) tells the engine the app is paused (Engine::applicationPause(true)); regaining focus
+// or coming back to the foreground tells it the app runs again.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -34,6 +34,10 @@ void GameInstance::onDestroy() {
   if (instance.get() == this) flushStore(engine());
 }
 
+void GameInstance::onApplicationPause(bool paused) {
+  if (paused && instance.get() == this) flushStore(engine());
+}
+
 hb::KeyValueStore& GameInstance::store() const { return engine().service<hb::Platform>().prefs(); }
 
 int GameInstance::storedMaxLevel() const { return readStored(store(), K::maxLevelSetting); }

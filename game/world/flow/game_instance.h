@@ -39,6 +39,8 @@ public:
   void awake() override;
   void update() override;
   void onDestroy() override;
+  // Going to the background flushes the store: a phone may kill a backgrounded app unasked.
+  void onApplicationPause(bool paused) override;
 
   void initJeux();
   void GetControl();
@@ -55,9 +57,9 @@ public:
   static int floorInSection(int floor) { return floor % bossModulo + 1; }
 
   // Writes unsaved values to disk. The game flushes explicitly only when saving progress; this
-  // also runs when the app quits (quit request or engine teardown), and the app calls it when
-  // it goes to the background so switches and layout changes are never lost. True if nothing
-  // was left unsaved.
+  // also runs when the app quits (quit request or engine teardown) and when it goes to the
+  // background (focus lost on the desktop), so switches and layout changes are never lost.
+  // True if nothing was left unsaved.
   static bool flushStore(hb::Engine& engine);
 
 private:

@@ -259,6 +259,47 @@ TEST_F(InputFixture, SdlEventsBecomeFingersKeysAndQuit) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// Records the pause notices it gets.
+struct PauseLog : Component {
+  std::vector<bool>* seen = nullptr;
+  void onApplicationPause(bool paused) override { seen->push_back(paused); }
+};
+
+TEST_F(InputFixture, FocusAndBackgroundEventsPauseTheAppOncePerChange) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  std::vector<bool> on, off, hidden;
+  auto& a = engine.createObject("a").addComponent<PauseLog>();
+  a.seen = &on;
+  auto& b = engine.createObject("b").addComponent<PauseLog>();
+  b.seen = &off;
+  b.setEnabled(false); // a disabled component still hears it
+  auto& c = engine.createObject("c").addComponent<PauseLog>();
+  c.seen = &hidden;
+  c.object().setActive(false); // an inactive object does not
+  input.touchBegan(0, {10, 10});
+
+  auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  };
+  // Focus lost, then the phone's background notice: one pause; the finger is lifted.
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_APP_WILLENTERBACKGROUND);
+  input.pollSdl();
+  EXPECT_TRUE(engine.applicationPaused());
+  EXPECT_TRUE(input.fingers().empty());
+  push(SDL_APP_DIDENTERFOREGROUND);
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+  input.pollSdl();
+  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_EQ(on, (std::vector<bool>{true, false}));
+  EXPECT_EQ(off, on);
+  EXPECT_TRUE(hidden.empty());
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 // Replay -------------------------------------------------------------------------------------
 
 TEST(Replay, ParsesEventsCommentsAndBlankLines) {

@@ -165,9 +165,17 @@ TEST_F(StoredState, SwitchesWrittenWithoutSaveSurviveTheAppClosing) {
 
 TEST_F(StoredState, BackgroundFlushSavesPendingValues) {
   menu();
+  // The app goes to the background (the engine's pause notice): the switch is on disk.
   writeStored(store(), K::musicSetting, 0);
-  EXPECT_TRUE(GameInstance::flushStore(e()));
+  e().applicationPause(true);
   EXPECT_EQ(onDisk().getInt("musicSetting", 1), 0);
+  EXPECT_FALSE(store().dirty());
+  // Coming back writes nothing; a later background flushes again.
+  writeStored(store(), K::aimIndicatorSetting, 0);
+  e().applicationPause(false);
+  EXPECT_TRUE(store().dirty());
+  e().applicationPause(true);
+  EXPECT_EQ(onDisk().getInt("aimIndicatorSetting", 1), 0);
   // Nothing pending: no write at all.
   auto before = std::filesystem::last_write_time(storeFile());
   EXPECT_TRUE(GameInstance::flushStore(e()));
