@@ -81,16 +81,16 @@ std::shared_ptr<AudioClip> AudioClip::mix(std::string name, std::span<const Part
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len)) {
     log::error("audio: cannot read WAV ", path, ": ", SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kSampleRate) <
-      0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, 1,
+                        kSampleRate) < 0) {
     log::error("audio: cannot convert WAV ", path, ": ", SDL_GetError());
     SDL_FreeWAV(buf);
     return nullptr;

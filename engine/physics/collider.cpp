@@ -22,11 +22,11 @@ constexpr float kMinArea = 1e-6f;
 // lo for NaN or anything below it (std::max would pass a NaN through).
 float atLeast(float v, float lo) { return v > lo ? v : lo; }
 
-struct ChainSpec {
+struct ChainPoints {
   std::vector<b2Vec2> points;
   b2Vec2 prev, next;
 };
-using ShapeSpec = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape, ChainSpec>;
+using ShapeDef = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape, ChainPoints>;
 
 struct Frame {
   Vec2 pos;
@@ -96,7 +96,7 @@ bool inTriangle(b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
 }
 
 // Splits a counter-clockwise outline into convex pieces of at most 8 vertices.
-void convexPieces(std::vector<b2Vec2> p, std::vector<ShapeSpec>& out) {
+void convexPieces(std::vector<b2Vec2> p, std::vector<ShapeDef>& out) {
   if (isConvex(p)) {
     // A fan of pieces sharing the first vertex.
     size_t i = 1;
@@ -149,8 +149,8 @@ b2Vec2 hostPoint(const SceneObject& o, const Frame& f, Vec2 local) {
   return toB2(f.toHost(o.transformPoint(local)));
 }
 
-void boxSpec(const SceneObject& o, const Frame& f, Vec2 offset, Vec2 size,
-             std::vector<ShapeSpec>& out) {
+void addBox(const SceneObject& o, const Frame& f, Vec2 offset, Vec2 size,
+            std::vector<ShapeDef>& out) {
   Vec2 s = o.lossyScale();
   float hx = atLeast(std::fabs(size.x * s.x) * 0.5f, kMinHalf);
   float hy = atLeast(std::fabs(size.y * s.y) * 0.5f, kMinHalf);
@@ -159,7 +159,7 @@ void boxSpec(const SceneObject& o, const Frame& f, Vec2 offset, Vec2 size,
   out.emplace_back(p);
 }
 
-void circleSpec(b2Vec2 center, float r, std::vector<ShapeSpec>& out) {
+void addCircle(b2Vec2 center, float r, std::vector<ShapeDef>& out) {
   b2CircleShape c;
   c.m_p = center;
   c.m_radius = atLeast(r, kMinHalf);
@@ -171,7 +171,7 @@ void circleSpec(b2Vec2 center, float r, std::vector<ShapeSpec>& out) {
 namespace {
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
+void buildShapes(const Collider& c, std::vector<ShapeDef>& out) {
   const SceneObject& o = c.object();
   Frame f = hostFrame(c);
   Vec2 s = o.lossyScale();
@@ -185,12 +185,12 @@ void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
   }
   switch (c.kind()) {
   case ShapeKind::Box:
-    boxSpec(o, f, off, static_cast<const BoxCollider&>(c).size(), out);
+    addBox(o, f, off, static_cast<const BoxCollider&>(c).size(), out);
     break;
   case ShapeKind::Circle: {
     float r = std::fabs(static_cast<const CircleCollider&>(c).radius()) *
               std::max(std::fabs(s.x), std::fabs(s.y));
-    circleSpec(hostPoint(o, f, off), r, out);
+    addCircle(hostPoint(o, f, off), r, out);
     break;
   }
   case ShapeKind::Capsule: {
@@ -202,7 +202,7 @@ void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
     float straight = along - across;
     b2Vec2 center = hostPoint(o, f, off);
     if (straight <= 2 * kMinHalf) {
-      circleSpec(center, std::max(w, h) * 0.5f, out);
+      addCircle(center, std::max(w, h) * 0.5f, out);
       break;
     }
     float angle = o.rotation() - f.rot;
@@ -211,8 +211,8 @@ void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
     box.SetAsBox(vertical ? across * 0.5f : straight * 0.5f,
                  vertical ? straight * 0.5f : across * 0.5f, center, angle * kDegToRad);
     out.emplace_back(box);
-    circleSpec(center + toB2(axis), across * 0.5f, out);
-    circleSpec(center - toB2(axis), across * 0.5f, out);
+    addCircle(center + toB2(axis), across * 0.5f, out);
+    addCircle(center - toB2(axis), across * 0.5f, out);
     break;
   }
   case ShapeKind::Polygon: {
@@ -227,7 +227,7 @@ void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
     break;
   }
   case ShapeKind::Edge: {
-    ChainSpec ch;
+    ChainPoints ch;
     for (Vec2 p : static_cast<const EdgeCollider&>(c).points())
       ch.points.push_back(hostPoint(o, f, off + p));
     ch.points = weld(ch.points, false);
@@ -242,7 +242,7 @@ void buildShapes(const Collider& c, std::vector<ShapeSpec>& out) {
     auto n = ch.points.size();
     ch.prev = 2.0f * ch.points[0] - ch.points[1];
     ch.next = 2.0f * ch.points[n - 1] - ch.points[n - 2];
-    ChainSpec back;
+    ChainPoints back;
     back.points.assign(ch.points.rbegin(), ch.points.rend());
     back.prev = ch.next;
     back.next = ch.prev;
@@ -347,19 +347,19 @@ void Collider::attach() {
     ground_ = m.world.CreateBody(&d);
     host = ground_;
   }
-  std::vector<ShapeSpec> specs;
-  buildShapes(*this, specs);
-  for (auto& spec : specs) {
+  std::vector<ShapeDef> shapes;
+  buildShapes(*this, shapes);
+  for (auto& shape : shapes) {
     b2ChainShape chain;
     b2FixtureDef fd;
-    if (auto* p = std::get_if<b2PolygonShape>(&spec))
+    if (auto* p = std::get_if<b2PolygonShape>(&shape))
       fd.shape = p;
-    else if (auto* c = std::get_if<b2CircleShape>(&spec))
+    else if (auto* c = std::get_if<b2CircleShape>(&shape))
       fd.shape = c;
-    else if (auto* e = std::get_if<b2EdgeShape>(&spec))
+    else if (auto* e = std::get_if<b2EdgeShape>(&shape))
       fd.shape = e;
     else {
-      auto& ch = std::get<ChainSpec>(spec);
+      auto& ch = std::get<ChainPoints>(shape);
       chain.CreateChain(ch.points.data(), int32(ch.points.size()), ch.prev, ch.next);
       fd.shape = &chain;
     }
@@ -403,21 +403,21 @@ void Collider::rebuild(bool keepContacts) {
     attach();
     return;
   }
-  std::vector<ShapeSpec> specs;
-  buildShapes(*this, specs);
-  bool same = keepContacts && !specs.empty() && specs.size() == fixtures_.size();
-  for (size_t i = 0; same && i < specs.size(); ++i) {
+  std::vector<ShapeDef> shapes;
+  buildShapes(*this, shapes);
+  bool same = keepContacts && !shapes.empty() && shapes.size() == fixtures_.size();
+  for (size_t i = 0; same && i < shapes.size(); ++i) {
     b2Shape* s = fixtures_[i]->GetShape();
-    if (std::holds_alternative<b2PolygonShape>(specs[i]))
+    if (std::holds_alternative<b2PolygonShape>(shapes[i]))
       same = s->GetType() == b2Shape::e_polygon;
-    else if (std::holds_alternative<b2CircleShape>(specs[i]))
+    else if (std::holds_alternative<b2CircleShape>(shapes[i]))
       same = s->GetType() == b2Shape::e_circle;
-    else if (std::holds_alternative<b2EdgeShape>(specs[i]))
+    else if (std::holds_alternative<b2EdgeShape>(shapes[i]))
       same = s->GetType() == b2Shape::e_edge;
     else
       same = s->GetType() == b2Shape::e_chain &&
              static_cast<b2ChainShape*>(s)->m_count ==
-                 int32(std::get<ChainSpec>(specs[i]).points.size());
+                 int32(std::get<ChainPoints>(shapes[i]).points.size());
   }
   if (!same) {
     detach();
@@ -425,16 +425,16 @@ void Collider::rebuild(bool keepContacts) {
     return;
   }
   // Same kinds of shapes: resized in place, the contacts stay.
-  for (size_t i = 0; i < specs.size(); ++i) {
+  for (size_t i = 0; i < shapes.size(); ++i) {
     b2Shape* s = fixtures_[i]->GetShape();
-    if (auto* p = std::get_if<b2PolygonShape>(&specs[i]))
+    if (auto* p = std::get_if<b2PolygonShape>(&shapes[i]))
       *static_cast<b2PolygonShape*>(s) = *p;
-    else if (auto* c = std::get_if<b2CircleShape>(&specs[i]))
+    else if (auto* c = std::get_if<b2CircleShape>(&shapes[i]))
       *static_cast<b2CircleShape*>(s) = *c;
-    else if (auto* e = std::get_if<b2EdgeShape>(&specs[i]))
+    else if (auto* e = std::get_if<b2EdgeShape>(&shapes[i]))
       *static_cast<b2EdgeShape*>(s) = *e;
     else {
-      auto& ch = std::get<ChainSpec>(specs[i]);
+      auto& ch = std::get<ChainPoints>(shapes[i]);
       auto* cs = static_cast<b2ChainShape*>(s);
       std::copy(ch.points.begin(), ch.points.end(), cs->m_vertices);
       cs->m_prevVertex = ch.prev;
