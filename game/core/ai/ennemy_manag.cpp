@@ -62,13 +62,14 @@ int ennemyManag::sightMask() {
 }
 
 bool ennemyManag::traceRay(const hb::SceneObject* source, const hb::SceneObject* end) {
-  // A character alone on its side has only itself to look at: there is nothing to see.
-  if (!source || !end || source == end) {
+  if (!source || !end) {
     seen = false;
     return false;
   }
   const hb::Vec2 a = source->position2(), b = end->position2();
   bool blocked = false;
+  // A character with no opponent looks at itself: a cast of no length hits nothing, and the
+  // physics world refuses one, so it is not cast.
   if ((b - a).sqrMagnitude() > 0)
     if (hb::PhysicsWorld* world = engine().findService<hb::PhysicsWorld>())
       blocked = world->linecastFirst(a, b, uint32_t(sightMask()), false).has_value();
@@ -169,7 +170,9 @@ void ennemyManag::actionState() {
 
 void ennemyManag::attackStep(hb::Vec2 P, hb::Vec2 E) {
   PlayerDirection& pd = *playDir;
-  // Without an opponent the character stands and starts nothing: no ability fires at itself.
+  // Without an opponent (the target is itself) the character stands and starts nothing: the
+  // jitter alone would walk it about, and every ability in range of distance 0 would fire at
+  // itself.
   if (!hasOpponent()) {
     pd.direction = {0, 0};
     return;

@@ -343,29 +343,33 @@ TEST_F(Controller, SearchWalksBackAfterSevenMissesAndJumpsOnlyWhenTheTargetIsAbo
   EXPECT_EQ(p[0]->starts, 2);
 }
 
-TEST_F(Controller, NoOpponentMeansNoSelfTargetNoCastAndNoAbility) {
+TEST_F(Controller, NoOpponentTargetsItselfAndStandsStillInAttack) {
   auto p = probes({1000}, {100});
-  for (int i = 0; i < 30; ++i) ai->Analyse();
-  EXPECT_EQ(ai->player.get(), ai->ennemy.get()) << "the target field is never left null";
-  EXPECT_FALSE(ai->hasOpponent());
-  EXPECT_EQ(ai->AI_STATE, ennemyManag::Idle) << "nobody to see, nobody to attack";
-  EXPECT_FALSE(ai->traceRay(ai->ennemy.get(), ai->ennemy.get()));
+  for (int i = 0; i < 30; ++i) {
+    ai->Analyse();
+    EXPECT_EQ(ai->player.get(), ai->ennemy.get()) << "the target field is never left null";
+    EXPECT_FALSE(ai->hasOpponent());
+    EXPECT_EQ(ai->AI_STATE, ennemyManag::Attack) << "it sees itself: distance 0, in sight";
+    EXPECT_EQ(enemyBody->direction, Vec2{}) << "stands still, no jitter walk";
+  }
+  EXPECT_TRUE(ai->traceRay(ai->ennemy.get(), ai->ennemy.get())) << "no cast of no length";
+  EXPECT_EQ(ai->posEnnemy, torso());
+  EXPECT_EQ(p[0]->starts, 0) << "no ability fires at itself";
 
-  // Left alone in the middle of an attack (its target died): it stands and starts nothing.
+  // An opponent appears: it is the target at the next analysis and the attack walks to it.
   hb::SceneObject& foe = allyAt(torso() + Vec2{2, 0});
   ai->Analyse();
-  ASSERT_EQ(ai->AI_STATE, ennemyManag::Attack);
+  EXPECT_EQ(ai->player.get(), &foe);
+  EXPECT_GT(enemyBody->direction.x, 0.5f);
+  // It leaves again (died): back to standing, nothing started at itself.
   p[0]->setEnabled(false);
   p[0]->starts = 0;
   gm->remove(foe);
-  for (int i = 0; i < 30 && ai->AI_STATE == ennemyManag::Attack; ++i) {
+  for (int i = 0; i < 30; ++i) {
     ai->Analyse();
-    if (ai->AI_STATE == ennemyManag::Attack) {
-      EXPECT_EQ(enemyBody->direction, Vec2{});
-    }
+    EXPECT_EQ(enemyBody->direction, Vec2{});
   }
   EXPECT_EQ(p[0]->starts, 0);
-  EXPECT_NE(ai->AI_STATE, ennemyManag::Attack) << "the next sight test drops the attack";
 }
 
 TEST_F(Controller, ScheduledAnalysesDriveARealFightWithoutAnyCall) {
