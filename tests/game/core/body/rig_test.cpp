@@ -9,6 +9,7 @@
 #include "content/scenes/sandbox.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/pied.h"
 #include "game/core/body/player_direction.h"
@@ -108,6 +109,36 @@ TEST(FighterRig, ClimbsOverTheStepAndUpThe30DegreeSlope) {
   std::printf("[figures]   plateau reached after %.2f s\n", steps / 50.0f);
   EXPECT_TRUE(onPlateau);
   EXPECT_EQ(f.fallenSteps, 0);
+}
+
+// Holding the sword, the lean is d.x / 2.5 (a target tilt of about -47 degrees at full input):
+// the body dips hard at the foot of the slope but still climbs to the plateau, and stands once
+// the input is released.
+TEST(FighterRig, ArmedPlayerClimbsTheSandboxStepAndSlopeAndStandsAfter) {
+  FighterWorld w;
+  w.armPlayers = true;
+  const std::vector<Vec2> profile = content::sandboxProfile();
+  w.ground(profile);
+  PlayerDirection& body = w.fighter("player", content::SandboxPlayerStart);
+  w.step(25);
+  ASSERT_TRUE(body.controlArme) << "the sword is held";
+  body.direction = {1, 0};
+  RunFigures f;
+  bool onPlateau = false;
+  int steps = 0;
+  for (; steps < 750 && !onPlateau; ++steps) {
+    w.step();
+    const FighterPose p = FighterWorld::pose(body);
+    f.sample(p);
+    onPlateau = p.hipX > profile[5].x + 2 && p.hipY > profile[5].y + 0.5f;
+  }
+  f.print("armed: step and 30-degree slope", FighterWorld::pose(body).hipX);
+  std::printf("[figures]   plateau reached after %.2f s\n", steps / 50.0f);
+  EXPECT_TRUE(onPlateau);
+  EXPECT_FLOAT_EQ(body.corpsScript1->Adaptation, 1 / 2.5f);
+  body.direction = {};
+  w.step(150);
+  EXPECT_TRUE(FighterWorld::pose(body).standing(40));
 }
 
 TEST(FighterRig, InputDownLiesTheBodyDownAndReleasedItStandsWithin3Seconds) {
