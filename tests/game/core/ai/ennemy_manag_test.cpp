@@ -110,6 +110,25 @@ TEST_F(Controller, EnemyKindCarriesTheControllerAndThePlayerDoesNot) {
   EXPECT_NE(ally.object().getComponent<ennemyManag>(), nullptr);
 }
 
+TEST_F(Controller, FirstAnalysisAtHalfASecondThenEveryPeriodEvenWhileDisabled) {
+  probes({}, {});
+  hb::SceneObject& foe = allyAt(torso() + Vec2{4, 0});
+  w.step(24);
+  EXPECT_EQ(ai->player.get(), ai->ennemy.get()) << "no analysis before 0.5 s";
+  w.step(2);
+  EXPECT_EQ(ai->player.get(), &foe) << "the first analysis picked the target";
+  EXPECT_EQ(ai->AI_STATE, ennemyManag::Attack);
+
+  // A stun switches the controller off and zeroes the input: the analysis still runs and
+  // writes the input again within one period.
+  ai->setEnabled(false);
+  enemyBody->direction = {};
+  const auto period = (long long)std::ceil(ai->analysisPeriod() * 50) + 1;
+  w.step(period);
+  EXPECT_GT(enemyBody->direction.x, 0.5f);
+  EXPECT_TRUE(ai->isInvoking("Analyse"));
+}
+
 TEST_F(Controller, TargetIsTheNearestBySquaredDistanceAndTheFirstOnATie) {
   struct Case {
     std::vector<Vec2> offsets; // from the torso, in list order
