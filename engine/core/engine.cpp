@@ -207,8 +207,8 @@ void Engine::dontDestroyOnLoad(SceneObject& obj) { obj.root().persistent_ = true
 
 // Templates ------------------------------------------------------------------------------------
 
-SceneObject* Engine::buildTemplate(std::string_view name, Vec2 pos, float rot,
-                                   SceneObject* parent, bool asPrototype) {
+SceneObject* Engine::buildTemplate(std::string_view name, Vec2 pos, float rot, SceneObject* parent,
+                                   bool asPrototype) {
   const TemplateBuilder* b = Registry::get().templ(name);
   if (!b) {
     log::error("unknown template '", name, "'");
@@ -328,7 +328,8 @@ void Engine::runFixedStep() {
     Component* c = receivers_[i];
     if (c->isActiveAndEnabled()) c->fixedUpdate();
   }
-  for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(time_.fixedDeltaTime);
+  for (size_t i = 0; i < services_.size(); ++i)
+    services_[i].second->fixedStep(time_.fixedDeltaTime);
   runDueCalls(time_.fixedTime);
   time_.inFixedStep = false;
 }
@@ -357,7 +358,8 @@ void Engine::frame(float realDt) {
   }
   for (size_t i = 0; i < services_.size(); ++i) services_[i].second->afterFixedSteps();
 
-  runDueCalls(time_.time);
+  // Frozen time runs no delayed call, not even one due now (a delay of 0).
+  if (time_.timeScale > 0) runDueCalls(time_.time);
   gatherReceivers();
   startReceivers();
   for (size_t i = 0; i < receivers_.size(); ++i)
@@ -515,8 +517,7 @@ std::vector<SceneObject*> Engine::findAllByTag(std::string_view tag) const {
   return out;
 }
 
-std::vector<SceneObject*> Engine::findAllByName(std::string_view name,
-                                                bool includeInactive) const {
+std::vector<SceneObject*> Engine::findAllByName(std::string_view name, bool includeInactive) const {
   std::vector<SceneObject*> out;
   forEachObject(includeInactive, [&](SceneObject& o) {
     if (o.name() == name) out.push_back(&o);

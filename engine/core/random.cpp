@@ -1,5 +1,6 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hb {
@@ -34,7 +35,11 @@ int Random::rangeExclusive(int a, int b) {
 
 float Random::value() { return float(next()) / 4294967295.0f; }
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+  // The blend can round one step past b; the result stays within the two ends.
+  float r = a + (b - a) * value();
+  return a <= b ? std::clamp(r, a, b) : std::clamp(r, b, a);
+}
 
 Vec2 Random::insideUnitCircle() {
   for (;;) {

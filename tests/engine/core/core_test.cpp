@@ -142,8 +142,46 @@ TEST(Hooks, ReceiversRunInCreationOrder) {
   std::vector<std::string> fixed;
   for (auto& l : j.lines)
     if (l.ends_with(".fixed")) fixed.push_back(l);
-  EXPECT_EQ(fixed, (std::vector<std::string>{"0.fixed", "1.fixed", "2.fixed", "3.fixed",
-                                             "4.fixed"}));
+  EXPECT_EQ(fixed,
+            (std::vector<std::string>{"0.fixed", "1.fixed", "2.fixed", "3.fixed", "4.fixed"}));
+}
+
+// The order of a step is the order components were created in, across objects, whatever the
+// destroys in between; the same seeded run gives the same journal every time.
+TEST(Hooks, CreationOrderDecidesTheStepOrderAndSeededRunsRepeat) {
+  auto run = [](uint64_t seed) {
+    Journal j;
+    {
+      Engine e;
+      e.random().setSeed(seed);
+      auto& a = e.createObject("a");
+      a.addComponent<Probe>(j, "a1");
+      auto& b = e.createObject("b");
+      b.addComponent<Probe>(j, "b1");
+      a.addComponent<Probe>(j, "a2"); // later on an earlier object: runs after b1
+      auto& gone = e.createObject("gone");
+      gone.addComponent<Probe>(j, "g");
+      e.destroy(&gone);
+      e.frame(0.001f); // the destroy happens, no step
+      e.createObject("c").addComponent<Probe>(j, "c1");
+      for (auto* p : e.findAll<Probe>())
+        p->onFixed = [&e, &j](Probe& self) {
+          j.add(self.id + "=" + std::to_string(e.random().range(0, 1000)));
+        };
+      e.runSteps(3);
+    }
+    std::vector<std::string> fixed;
+    for (auto& l : j.lines)
+      if (l.find('=') != std::string::npos) fixed.push_back(l);
+    return fixed;
+  };
+  auto first = run(11);
+  ASSERT_EQ(first.size(), 12u);
+  const char* order[] = {"a1=", "b1=", "a2=", "c1="};
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_TRUE(first[i].starts_with(order[i % 4])) << first[i];
+  EXPECT_EQ(run(11), first);
+  EXPECT_NE(run(12), first);
 }
 
 TEST(DelayedCalls, FireOnDisabledComponentAndKeepEveryPendingCall) {
@@ -169,8 +207,18 @@ TEST(DelayedCalls, CancelByNameRepeatingAndUnknownName) {
   p.invokeRepeating("tick", 0.02f, 0.02f);
   e.runSteps(5);
   EXPECT_EQ(p.ticks, 5);
+  p.bindMethod("tock", &Probe::tick);
+  p.invoke("tock", 0.5f);
   p.cancelInvoke("tick");
+  EXPECT_FALSE(p.isInvoking("tick"));
+  EXPECT_TRUE(p.isInvoking("tock")); // other names stay
   e.runSteps(5);
+  EXPECT_EQ(p.ticks, 5);
+  p.invoke("tick", 0.1f);
+  p.cancelInvoke(); // every name
+  EXPECT_FALSE(p.isInvoking("tick"));
+  EXPECT_FALSE(p.isInvoking("tock"));
+  e.runSteps(30);
   EXPECT_EQ(p.ticks, 5);
   log::Capture cap;
   p.invoke("nope", 0);
@@ -203,12 +251,16 @@ TEST(DelayedCalls, FrozenAtTimeScaleZero) {
   p.invoke("tick", 0.04f);
   e.setTimeScale(0);
   for (int i = 0; i < 100; ++i) e.frame(0.02f);
+  p.invoke("tick", 0); // due now, yet frozen time runs no call
+  for (int i = 0; i < 3; ++i) e.frame(0.02f);
   EXPECT_EQ(p.ticks, 0);
   EXPECT_EQ(p.fixed, 0);
   EXPECT_GT(p.updates, 0); // frames still run
   e.setTimeScale(1);
-  e.runSteps(2);
+  e.frame(0.005f); // less than a step: the call due now fires in the frame
   EXPECT_EQ(p.ticks, 1);
+  e.runSteps(2);
+  EXPECT_EQ(p.ticks, 2);
 }
 
 TEST(Time, FiftyStepsPerRealSecondAtAnyScale) {
@@ -363,6 +415,17 @@ TEST(Random, RangesIncludeBothEndsAndSeedsRepeat) {
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4}));
   EXPECT_LT(lo, 0.01f);
   EXPECT_GT(hi, 0.99f);
+  // Float draws stay within the two ends whatever the rounding, in either order.
+  const float ends[][2] = {{0.1f, 0.3f}, {-2.5f, 7.25f}, {3, 3}, {5, -1}, {1e-3f, 1e-3f + 1e-7f}};
+  for (auto& [x, y] : ends)
+    for (int i = 0; i < 2000; ++i) {
+      float f = r.range(x, y);
+      ASSERT_GE(f, std::min(x, y)) << x << " " << y;
+      ASSERT_LE(f, std::max(x, y)) << x << " " << y;
+    }
+  EXPECT_EQ(r.range(3, 3), 3);
+  int swapped = r.range(9, 2); // reversed ints are swapped
+  EXPECT_TRUE(swapped >= 2 && swapped <= 9) << swapped;
   Random a(42), b(42);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.next(), b.next());
 }
