@@ -28,5 +28,6 @@ public:
   hb::Ref<hb::SceneObject> attTrans;
   float speed = 10;
 
+  void awake() override { speed = 10; } // the follow gain is fixed at creation
   void lateUpdate() override;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
+#include "game/core/input/control_player.h"
 #include "game/world/flow/stored_values.h"
 #include "tests/engine/platform/temp_dir.h"
 
@@ -153,6 +154,27 @@ TEST_F(CamFixture, ALongFrameDoesNotOvershoot) {
   engine.frame(0.1f); // gain 2 would land on the far side, further out every frame
   EXPECT_LE(camObj->position().x, 10 + 1e-4f);
   EXPECT_GE(camObj->position().x, 0);
+}
+
+// The camera and the aim arrow follow in scaled time: slow motion slows the lag, a paused game
+// holds them still.
+TEST_F(CamFixture, FollowersUseTheScaledFrameTime) {
+  makeCam(4);
+  auto& arrowObj = engine.createObject("arrow");
+  auto& arrow = arrowObj.addComponent<AimAssist>();
+  arrow.playDir = player;
+  arrow.attTrans = target;
+  target->setPosition(Vec2{10, 0});
+  const float scales[] = {1, 0.5f, 0};
+  for (float scale : scales) {
+    camObj->setPosition(hb::Vec3{0, 0, -10});
+    arrowObj.setPosition(hb::Vec3{0, 0, 0});
+    engine.setTimeScale(scale);
+    engine.frame(0.02f);
+    const float dt = 0.02f * scale;
+    EXPECT_NEAR(camObj->position().x, 10 * 4 * dt, 1e-4) << "time scale " << scale;
+    EXPECT_NEAR(arrowObj.position().x, 10 * 10 * dt, 1e-4) << "time scale " << scale;
+  }
 }
 
 TEST_F(CamFixture, ZoomIsTheStoredSize) {
