@@ -94,10 +94,12 @@ void combatControl::init() {
   SetButtonIcon();
 
   if (GI && source) {
+    // A source without a clip (no music authored) has nothing to start.
+    const bool hasMusic = source->clip != nullptr;
     if (GI->Music != 1 || GameInstance::levelData == kEndingFloor) {
-      source->play();
+      if (hasMusic) source->play();
       source->stop();
-    } else if (!source->isPlaying()) {
+    } else if (hasMusic && !source->isPlaying()) {
       source->play();
     }
     if (GI->SoundEffect == 0) source->priority = 127;

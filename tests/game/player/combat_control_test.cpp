@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/clips.h"
 #include "content/content.h"
 #include "content/player/combat_content.h"
 #include "content/ui/overlay.h"
@@ -35,6 +36,7 @@
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/game_manage.h"
 #include "game/world/flow/stored_values.h"
+#include "game/world/services/in_game_sound_manag.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
@@ -191,6 +193,56 @@ TEST_F(Combat, DamagedStoredSlotsAreEmptiedAndEffectsOffLowerThePriority) {
   EXPECT_EQ(cc->SecondPowerValue, 0);
   EXPECT_EQ(cc->secAbility.get(), cc->punch.get());
   EXPECT_TRUE(cc->punch->enabled());
+}
+
+// The floor start's music, music object and aim indicator, from the carried state and the
+// stored aim switch.
+TEST_F(Combat, InitStartsTheMusicHandsTheCameraToTheMusicObjectAndSetsTheAimIndicator) {
+  struct Case {
+    int music, floor, storedAim; // storedAim -1: absent (default on)
+    bool playing, aimOn;
+  };
+  const Case cases[] = {
+      {1, 5, -1, true, true},
+      {1, 79, 0, false, false}, // the ending floor plays no music
+      {0, 5, 1, false, true},
+      {2, 5, 0, false, false}, // only 1 is on
+  };
+  hb::SceneObject& camera = w.engine.createObject("Main Camera");
+  cc->cam = &camera.addComponent<hb::Camera>();
+  hb::SceneObject& label = w.engine.createObject("AimLabel");
+  cc->DirectionIndic = &label.addComponent<hb::ui::Text>();
+  hb::SceneObject& arrow = w.engine.createObject("AimArrow");
+  cc->DirIndicObj = &arrow;
+  auto* music = w.engine.instantiate("InGameSoundManag", {0, 0})->getComponent<InGameSoundManag>();
+  ASSERT_EQ(InGameSoundManag::instanceMusic.get(), music);
+  // The music object's source is the shared one, as in the game.
+  source = music->getComponent<hb::AudioSource>();
+  source->clip = content::clip("button");
+  boot();
+  ASSERT_EQ(cc->source.get(), source);
+  EXPECT_TRUE(music->FollowCam);
+  EXPECT_EQ(music->camera.get(), &camera);
+
+  const int floorBefore = GameInstance::levelData;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.music << ", floor " << c.floor);
+    source->stop();
+    gi->Music = c.music;
+    GameInstance::levelData = c.floor;
+    hb::KeyValueStore& store = gi->store();
+    if (c.storedAim < 0)
+      store.deleteKey(StoredKey::aimIndicatorSetting.key);
+    else
+      writeStored(store, StoredKey::aimIndicatorSetting, c.storedAim);
+    arrow.setActive(!c.aimOn);
+    cc->init();
+    EXPECT_EQ(source->isPlaying(), c.playing);
+    EXPECT_EQ(arrow.activeSelf(), c.aimOn);
+    EXPECT_EQ(cc->DirectionIndic->text,
+              c.aimOn ? cc->aimIndicatorOnLabel : cc->aimIndicatorOffLabel);
+  }
+  GameInstance::levelData = floorBefore;
 }
 
 // Every power: template, record, parent, controller link and weapon wiring.
@@ -641,6 +693,21 @@ TEST(CombatSandbox, ContinueAfterAnInstantDeathReloadsTheFloor) {
   combatControl* cc = e.findFirst<combatControl>();
   ASSERT_NE(cc, nullptr);
   ASSERT_NE(cc->ContinueButton.get(), nullptr);
+  // The sandbox holds the game state: a first run takes the stored default slots, and with
+  // no stamina carried the slot buttons wait for the sword to earn some.
+  GameInstance* gi = GameInstance::get();
+  ASSERT_NE(gi, nullptr);
+  EXPECT_EQ(cc->AbilitiesNum[0], 1);
+  EXPECT_EQ(cc->AbilitiesNum[1], 5);
+  EXPECT_EQ(cc->SecondPowerValue, 2);
+  EXPECT_EQ(cc->stam, 0);
+  ASSERT_NE(cc->PowerButton[0].get(), nullptr);
+  EXPECT_FALSE(cc->PowerButton[0]->activeSelf());
+  cc->stam = 0.2f;
+  e.runSteps(1);
+  EXPECT_TRUE(cc->PowerButton[0]->activeSelf());
+  EXPECT_TRUE(cc->PowerButton[1]->activeSelf());
+  EXPECT_EQ(gi->numAd, 1);
   cc->life()->ApplyDamage(10000);
   e.runSteps(1);
   ASSERT_TRUE(cc->ContinueButton->activeSelf());
@@ -655,6 +722,11 @@ TEST(CombatSandbox, ContinueAfterAnInstantDeathReloadsTheFloor) {
   EXPECT_FALSE(next->ContinueButton->activeSelf());
   EXPECT_FALSE(next->life()->InstantDeath);
   EXPECT_EQ(e.time().timeScale, 1);
+  // The game state outlives the reload (the floor's own copy gives way): the death and the
+  // new floor start each counted an advert.
+  EXPECT_EQ(GameInstance::get(), gi);
+  EXPECT_EQ(e.findAll<GameInstance>().size(), 1u);
+  EXPECT_EQ(gi->numAd, 3);
 }
 
 } // namespace
