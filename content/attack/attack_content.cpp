@@ -58,9 +58,11 @@ std::shared_ptr<const T> lookup(const Table<T>& table, std::string_view name, co
   return nullptr;
 }
 
-// The fist: a box a little larger than the hand's lower half, solid, on the side hit layer.
-constexpr hb::Vec2 kFistSize{0.16f, 0.2f};
-constexpr hb::Vec2 kFistOffset{0, -0.1f}; // from the hand's centre, towards its end
+// The fist: a solid box on the side hit layer, a little wider than the hand's lower half and
+// standing 0.12 past its end, so a straight punch reaches a fighter standing next to its owner
+// without needing a long lunge.
+constexpr hb::Vec2 kFistSize{0.2f, 0.3f};
+constexpr hb::Vec2 kFistOffset{0, -0.15f}; // from the hand's centre, towards its end
 
 hb::SceneObject& buildHitParticle(hb::Engine& e, hb::SceneObject& parent, int i) {
   hb::SceneObject& o = e.createObject("HitParticle" + std::to_string(i), &parent);

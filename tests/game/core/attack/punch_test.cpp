@@ -78,6 +78,40 @@ TEST_F(Punching, APunchOnAStandingEnemyLandsEverything) {
   EXPECT_FALSE(punch->Hitbox->activeSelf());
 }
 
+// The authored punch reaches a fighter standing anywhere from close to arm's length, on either
+// side and at any moment of the idle hop, and its end-step lunge stays a short step.
+TEST(PunchReach, TheAuthoredPunchReachesAStandingEnemyWithoutALongLunge) {
+  struct World : AttackWorld {
+    void TestBody() override {}
+    using AttackWorld::enemyAt;
+    using AttackWorld::w;
+  };
+  for (const int settle : {3, 17, 28})
+    for (const float gap : {0.6f, 1.05f, 1.3f})
+      for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(testing::Message()
+                     << "settle " << settle << " gap " << gap << " side " << side);
+        World t;
+        PlayerDirection& me = t.w.fighter("player", {0, 0});
+        auto* fist = me.object().getComponent<PunchPl>();
+        ASSERT_TRUE(fist && fist->DataPunch);
+        t.w.step(5);
+        PlayerDirection& foe = t.enemyAt({gap * side, 0});
+        t.w.step(settle);
+        const float hp = foe.Char->MaxHp;
+        me.direction = {side, 0};
+        fist->setEnabled(true);
+        float lunge = 0;
+        for (int n = 1; n <= 60 && fist->enabled(); ++n) {
+          const float before = me.rb2->position().x;
+          t.w.step(1);
+          if (n == fist->DataPunch->AttackTime) lunge = (me.rb2->position().x - before) * side;
+        }
+        EXPECT_LT(foe.Char->MaxHp, hp) << "the punch lands";
+        EXPECT_LT(lunge, 0.3f) << "hip travel in the end step of the strike";
+      }
+}
+
 // Contacts are reported (as the hit box does after a world step) from a probe that runs after
 // the punch in the chosen steps.
 TEST_F(Punching, ContactsResolveInTheNextStepAndThePunchRunsOn) {

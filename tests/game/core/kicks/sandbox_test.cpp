@@ -29,7 +29,9 @@ TEST(StrikesInTheSandbox, TheEnemyStartsThemAndEveryUseEndsOnTime) {
     for (int step = 0; step < 750; ++step) {
       w.step(1);
       for (size_t i = 0; i < strikes.size(); ++i) {
-        if (strikes[i]->enabled()) {
+        // A use counts from its first step: a strike re-enabled in the step its last use ended
+        // (time back at 0) is a new use, not the old one running on.
+        if (strikes[i]->enabled() && strikes[i]->time > 0) {
           if (running[i]++ == 0) ++uses;
           ASSERT_LE(running[i], strikes[i]->endStep()) << "a use that does not end";
         } else {
