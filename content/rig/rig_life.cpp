@@ -102,7 +102,11 @@ UnitLife& addLife(hb::SceneObject& root, PlayerDirection& body, const FighterPar
   life.Joueur = p.player;
   life.Ally = p.layer == PlayerSideLayer;
   life.centre = body.rb;
-  // Entry 4 is the body controller on the root, which the stun reaches through it.
+  // Entry 4 is the body controller on the root, which the stun reaches through it. The ability
+  // controller stays out: its step puts up the continue button and turns the nearest enemy
+  // after the player's death, so switching it off at death would lose both. The enemy
+  // controller has no step of its own (its analysis is a delayed call that skips stunned and
+  // dead bodies itself), so listing it would change nothing.
   life.scriptRemove = {hb::Ref<hb::Component>(body.jambe_1), body.jambe_2, body.piedScript1,
                        body.piedScript2, &body};
   return life;

@@ -1,5 +1,6 @@
 #include "game/core/body/un_stuck_player.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/body/player_direction.h"
@@ -14,7 +15,14 @@ constexpr float kPeriod = 1;
 void UnStuckPlayer::awake() {
   active = true;
   bindMethod("CheckPos", &UnStuckPlayer::CheckPos);
-  if (PartPos.size() < kParts) PartPos.resize(kParts);
+  // Only the six parts are ever recorded: a longer list would hold entries that never change
+  // and so look stuck on every check, lifting a body that moves; a shorter one has no room.
+  if (PartPos.size() > kParts)
+    hb::log::warn("UnStuckPlayer on '", object().name(), "': PartPos has ", PartPos.size(),
+                  " entries, only the first ", kParts, " are checked");
+  PartPos.resize(kParts);
+  // The checks run from creation, whether the component is enabled or not.
+  invokeRepeating("CheckPos", kPeriod, kPeriod);
 }
 
 void UnStuckPlayer::onEnable() {
@@ -24,7 +32,7 @@ void UnStuckPlayer::onEnable() {
 
 void UnStuckPlayer::CheckPos() {
   if (!active || !CharStat || !CharStat->playDir) return;
-  // A corpse lies still by nature: lifting it would bounce it forever.
+  // A corpse lies still by nature: lifting it would raise it a few units every second for good.
   if (CharStat->InstantDeath || !(CharStat->MaxHp > 0)) return;
   PlayerDirection& pd = *CharStat->playDir;
   if (CharStat->stun || pd.state != 0 || pd.Combat) return;
@@ -33,12 +41,12 @@ void UnStuckPlayer::CheckPos() {
   for (int i = 0; i < kParts; ++i)
     if (*parts[i]) PartPos[size_t(i)] = (*parts[i])->position();
 
-  // A body is stuck when none of its parts has moved since the last real check; it is then
-  // moved once, however many parts are still.
-  bool stuck = haveOld_ && PartPosOld.size() >= kParts;
-  for (size_t i = 0; stuck && i < kParts; ++i)
-    if (!((PartPosOld[i] - PartPos[i]).sqrMagnitude() < kStill2)) stuck = false;
-  if (stuck) PlayerStuck();
+  // Every part that has not moved since the last check moves the body once, so a body whose six
+  // parts are all still moves six units. The first check only records: there is nothing to
+  // compare with yet.
+  if (haveOld_ && PartPosOld.size() >= kParts)
+    for (size_t i = 0; i < kParts; ++i)
+      if ((PartPosOld[i] - PartPos[i]).sqrMagnitude() < kStill2) PlayerStuck();
 
   PartPosOld = PartPos;
   haveOld_ = true;

@@ -1,8 +1,8 @@
 #pragma once
 // Frees a body stuck in the level: once a second it records where the feet, head, hands and
-// torso are; when none of them has moved since the last check, the whole character is moved
-// one unit up (down when its head is above height 20). Stunned, lying, fighting and dead characters
-// are left alone.
+// torso are; for each of them that has not moved since the last check, the whole character is
+// moved one unit up (down when its head is above height 20). Stunned, lying, fighting and dead
+// characters are left alone.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "content/rig/rig_aids.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/body/body_constants.h"
@@ -86,7 +88,7 @@ protected:
   UnStuckPlayer* check = nullptr;
 };
 
-TEST_F(UnStuck, AStillBodyIsLiftedOneUnitPerStuckCheck) {
+TEST_F(UnStuck, AStillBodyIsLiftedOneUnitPerStillPart) {
   UnitLife& u = player();
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->active);
@@ -95,22 +97,69 @@ TEST_F(UnStuck, AStillBodyIsLiftedOneUnitPerStuckCheck) {
   const float y0 = rootY(u), head0 = u.playDir->tete->position().y;
   w.step(50); // first check: recorded only
   EXPECT_EQ(rootY(u), y0);
-  w.step(50); // nothing moved in a second: one unit up, however many parts were still
-  EXPECT_FLOAT_EQ(rootY(u), y0 + 1);
-  EXPECT_NEAR(u.playDir->tete->position().y, head0 + 1, 1e-4) << "the parts go with it";
+  w.step(50); // none of the six parts moved in a second: six units up
+  EXPECT_FLOAT_EQ(rootY(u), y0 + 6);
+  EXPECT_NEAR(u.playDir->tete->position().y, head0 + 6, 1e-4) << "the parts go with it";
   w.step(50); // the lift itself counts as a move
-  EXPECT_FLOAT_EQ(rootY(u), y0 + 1);
+  EXPECT_FLOAT_EQ(rootY(u), y0 + 6);
   w.step(50);
-  EXPECT_FLOAT_EQ(rootY(u), y0 + 2);
+  EXPECT_FLOAT_EQ(rootY(u), y0 + 12);
 }
 
-TEST_F(UnStuck, AHighBodyIsPushedDown) {
-  UnitLife& u = player({0, 25});
+TEST_F(UnStuck, EachStillPartCountsOnce) {
+  // Parts moved by hand between two checks; the still ones each move the body one unit, up,
+  // or down when the head is above height 20.
+  struct Case {
+    float at;  // root height
+    int moved; // how many of the six parts (in check order) are moved between the checks
+    float lift;
+  };
+  const Case cases[] = {{0, 0, 6}, {0, 4, 2}, {0, 5, 1}, {0, 6, 0}, {25, 3, -3}, {25, 6, 0}};
+  float x = -30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.at << ", " << c.moved << " moved");
+    UnitLife& u = player({x += 10, c.at});
+    w.step(1);
+    u.DesRigid();
+    check->cancelInvoke("CheckPos");
+    PlayerDirection& pd = *u.playDir;
+    check->CheckPos();
+    const float y0 = rootY(u);
+    hb::RigidBody* parts[] = {pd.Pied1.get(),  pd.Pied2.get(),  pd.tete.get(),
+                              pd.main_1.get(), pd.main_2.get(), pd.rb.get()};
+    for (int i = 0; i < c.moved; ++i) parts[i]->setPosition(parts[i]->position() + Vec2{0.05f, 0});
+    check->CheckPos();
+    EXPECT_FLOAT_EQ(rootY(u), y0 + c.lift);
+  }
+}
+
+TEST_F(UnStuck, ADisabledCheckWithALongerListChecksOnlyTheSixParts) {
+  PlayerDirection& pd = w.fighter("player", {0, 0});
+  hb::log::Capture log;
+  UnStuckPlayer* made = nullptr;
+  {
+    hb::Engine::BuildScope build(w.engine); // the authored lists are in place when it wakes
+    made = &w.engine.createObject("unstuck").addComponent<UnStuckPlayer>();
+    made->CharStat = pd.Char;
+    made->PartPos.assign(9, {});
+    made->PartPosOld.assign(2, {}); // shorter than the parts: never read out of range
+    made->setEnabled(false);        // the checks run from creation all the same
+  }
+  UnStuckPlayer& unstuck = *made;
+  EXPECT_TRUE(log.contains("only the first 6 are checked"));
   w.step(1);
-  u.DesRigid();
-  const float y0 = rootY(u);
-  w.step(100);
-  EXPECT_FLOAT_EQ(rootY(u), y0 - 1);
+  EXPECT_TRUE(unstuck.isInvoking("CheckPos"));
+  EXPECT_EQ(unstuck.PartPos.size(), size_t(UnStuckPlayer::kParts));
+  unstuck.cancelInvoke("CheckPos");
+  const float y0 = pd.object().position().y;
+  unstuck.CheckPos();
+  EXPECT_EQ(pd.object().position().y, y0);
+  hb::RigidBody* parts[] = {pd.Pied1.get(),  pd.Pied2.get(),  pd.tete.get(),
+                            pd.main_1.get(), pd.main_2.get(), pd.rb.get()};
+  pd.Char->DesRigid();
+  for (hb::RigidBody* b : parts) b->setPosition(b->position() + Vec2{0.1f, 0});
+  unstuck.CheckPos();
+  EXPECT_EQ(pd.object().position().y, y0) << "every recorded part moved";
 }
 
 TEST_F(UnStuck, StunnedLyingFightingAndDeadBodiesAreLeftAlone) {
@@ -143,19 +192,19 @@ TEST_F(UnStuck, StunnedLyingFightingAndDeadBodiesAreLeftAlone) {
   }
 }
 
-TEST_F(UnStuck, ALiveIdleFighterIsNotLiftedAndChecksSurviveADeactivation) {
+TEST_F(UnStuck, ChecksSurviveADeactivation) {
   UnitLife& u = player();
-  const float y0 = rootY(u);
-  w.step(300); // standing idle: its parts bob, nothing is stuck
-  EXPECT_EQ(rootY(u), y0);
+  w.step(120);
   // Deactivation drops delayed calls; coming back restarts the checks.
   u.object().setActive(false);
+  EXPECT_FALSE(check->isInvoking("CheckPos"));
   w.step(5);
   u.object().setActive(true);
   EXPECT_TRUE(check->isInvoking("CheckPos"));
   u.DesRigid();
+  const float y0 = rootY(u);
   w.step(100);
-  EXPECT_FLOAT_EQ(rootY(u), y0 + 1);
+  EXPECT_FLOAT_EQ(rootY(u), y0 + 6);
 }
 
 TEST_F(BodyAids, AHeldObjectSitsOnTheHandAndTurnsAThirdOfTheWay) {
