@@ -358,6 +358,47 @@ TEST(Templates, InstantiateCopyAndInspect) {
   EXPECT_EQ(e.instantiate(plain), nullptr);
 }
 
+// The position and rotation given are world values, under a parent too; a copy under another
+// parent keeps the original's world pose. A prototype is read, never woken nor stepped.
+TEST(Templates, InstantiateUnderAParentAndPrototypesNeverWake) {
+  static Journal j;
+  j.lines.clear();
+  Registry::get().addTemplate("core-probe", [](SceneObject& root, Engine& e) {
+    root.addComponent<Probe>(j, "t");
+    e.createObject("inner", &root).setLocalPosition({1, 0, 0});
+  });
+  Engine e;
+  auto& holder = e.createObject("holder");
+  holder.setPosition(Vec2{10, 0});
+  holder.setRotation(90);
+  auto* a = e.instantiate("core-probe", {10, 5}, 30, &holder);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->parent(), &holder);
+  EXPECT_NEAR(a->position().x, 10, 1e-4);
+  EXPECT_NEAR(a->position().y, 5, 1e-4);
+  EXPECT_NEAR(a->rotation(), 30, 1e-4);
+  EXPECT_NEAR(a->localRotation(), -60, 1e-4);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"t.awake", "t.enable"}));
+  auto& other = e.createObject("other");
+  other.setPosition(Vec2{-3, 2});
+  auto* copy = e.instantiate(*a, &other);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), &other);
+  EXPECT_NEAR(copy->position().x, 10, 1e-4);
+  EXPECT_NEAR(copy->position().y, 5, 1e-4);
+  EXPECT_NEAR(copy->rotation(), 30, 1e-4);
+  j.lines.clear();
+  auto* proto = e.prototype("core-probe");
+  ASSERT_NE(proto, nullptr);
+  EXPECT_NE(proto->getComponent<Probe>(), nullptr);
+  EXPECT_NE(proto->findChild("inner"), nullptr);
+  e.runSteps(3);
+  EXPECT_EQ(proto->getComponent<Probe>()->fixed, 0);
+  EXPECT_EQ(j.count("t.awake"), 0); // the placed two step, the prototype sleeps
+  EXPECT_EQ(j.count("t.fixed"), 6);
+  EXPECT_EQ(e.findAll<Probe>(true).size(), 2u);
+}
+
 TEST(Transforms, ChildFollowsParentAndWorldWritesRoundTrip) {
   Engine e;
   auto& p = e.createObject("p");
