@@ -36,7 +36,7 @@ struct Punch {
   float CheckTime = 0;             // camera shake length in steps
   std::vector<hb::ClipPtr> sounds; // 0: wind-up, 1: impact
   int otherParam = 0;
-  hb::Color color = hb::Color::white();
+  hb::Color color{0, 0, 0, 0}; // like every field, 0 until authored
 
   // The clip at index i; null when the list is shorter.
   hb::ClipPtr sound(size_t i) const { return i < sounds.size() ? sounds[i] : nullptr; }
