@@ -15,6 +15,7 @@
 #include "game/core/input/dual_joystick_touch_contoller.h"
 #include "game/core/input/joystick.h"
 #include "game/core/input/keyboard_fingers.h"
+#include "game/core/input/steering_side.h"
 
 namespace content {
 namespace {
@@ -86,6 +87,7 @@ void buildOverlay(hb::SceneObject& root, hb::Engine& e) {
   auto& control = root.addComponent<ControlPlayer>();
   auto& placement = root.addComponent<DualJoystickTouchContoller>();
   auto& keys = root.addComponent<KeyboardFingers>();
+  auto& side = root.addComponent<SteeringSide>();
 
   // The joystick container that a control layout can move about.
   hb::SceneObject& panel = e.createObject("JoystickPanel", &root);
@@ -113,6 +115,7 @@ void buildOverlay(hb::SceneObject& root, hb::Engine& e) {
   control.leftJoystick = left.getComponent<LeftJoystick>();
   control.rightJoystick = right.getComponent<RightJoystick>();
   keys.control = &control;
+  side.control = &control;
 }
 
 // The aim arrow: a wedge ahead of the fighter, turned toward the input.

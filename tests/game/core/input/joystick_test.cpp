@@ -238,6 +238,27 @@ TEST_F(OverlayFixture, TouchDragAndReleaseThroughTheCanvas) {
   EXPECT_EQ(right->inputVector, (hb::Vec3{})) << "the other joystick saw nothing";
 }
 
+// At 60 frames a second some frames run no physics step. A touch that begins in such a frame
+// still gets its joystick: the pointer goes down only after a step has placed and shown it.
+TEST_F(OverlayFixture, ATouchInAFrameWithoutAStepStillGetsItsJoystick) {
+  const float frame = 1.0f / 60;
+  input.touchBegan(2, {1000, 300});
+  engine.frame(frame); // 1/60 s: no step yet
+  EXPECT_FALSE(right->bgImage->enabled());
+  EXPECT_FALSE(right->IsTouching) << "the hidden joystick took no pointer-down";
+  engine.frame(frame); // the step places and shows it, then the pointer goes down on it
+  EXPECT_TRUE(right->bgImage->enabled());
+  EXPECT_TRUE(right->IsTouching);
+  expectNear(centre(*right), {1000, 300}, "centred under the finger");
+  input.touchMoved(2, {1060, 300});
+  engine.frame(frame);
+  expectNear(right->inputVector.xy(), {0.25f, 0}, "pushed right");
+  input.touchEnded(2);
+  for (int i = 0; i < 3; ++i) engine.frame(frame);
+  EXPECT_EQ(right->inputVector, (hb::Vec3{}));
+  EXPECT_FALSE(right->bgImage->enabled()) << "hidden again";
+}
+
 TEST_F(OverlayFixture, BothHalvesAtOnceDriveTheirOwnJoysticks) {
   begin(0, {300, 300});
   begin(1, {1000, 300});

@@ -114,6 +114,39 @@ TEST_F(SteeringFixture, AFingerHeldRightWalksTheFighterRight) {
   expectNear(player->direction, {0, 0}, "released");
 }
 
+// Only the steering joystick is on the overlay: a press on the other half (the main button)
+// brings up no joystick; switching sides swaps them and releases the one put away.
+TEST_F(SteeringFixture, OnlyTheSteeringJoystickIsOnTheOverlay) {
+  engine.runSteps(1);
+  EXPECT_TRUE(left->object().activeInHierarchy());
+  EXPECT_FALSE(right->object().activeInHierarchy());
+  const Vec2 mainButton = {1280 - 46.377f - 55, 48.23f + 55};
+  input.touchBegan(1, mainButton);
+  engine.runSteps(1);
+  EXPECT_TRUE(engine.findByName("Button2")->getComponent<hb::ui::Button>()->pressed());
+  EXPECT_FALSE(right->object().activeInHierarchy()) << "no joystick under the button";
+  EXPECT_FALSE(right->IsTouching);
+  input.touchEnded(1);
+  engine.runSteps(1);
+
+  input.touchBegan(0, leftCentre());
+  engine.runSteps(1);
+  input.touchMoved(0, leftCentre() + Vec2{0, 100});
+  engine.runSteps(1);
+  ASSERT_TRUE(left->IsTouching);
+  player->DroiteGauche = true; // steer from the right while the left is held
+  engine.runSteps(1);
+  EXPECT_FALSE(left->object().activeInHierarchy());
+  EXPECT_TRUE(right->object().activeInHierarchy());
+  EXPECT_EQ(left->inputVector, (hb::Vec3{})) << "released when put away";
+  EXPECT_FALSE(left->IsTouching);
+  input.touchEnded(0);
+  player->DroiteGauche = false;
+  engine.runSteps(2);
+  EXPECT_TRUE(left->object().activeInHierarchy());
+  EXPECT_FALSE(right->object().activeInHierarchy());
+}
+
 TEST_F(SteeringFixture, KeyboardFingersSteerAndPressTheButtons) {
   engine.runSteps(1); // the overlay tells the input service where its controls are
   input.keyDown(hb::Key::Right);
