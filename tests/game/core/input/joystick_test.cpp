@@ -123,6 +123,12 @@ TEST_F(OverlayFixture, DragMathsTable) {
     EXPECT_EQ(j->inputVector, (hb::Vec3{}));
     expectNear(handleOffset(*j), {}, "handle back at its anchor");
     EXPECT_FALSE(j->IsTouching);
+    // A zero handle divisor still steers; the handle stays at its anchor instead of flying off.
+    j->joystickHandleDistance = 0;
+    j->OnDrag(c + Vec2{120, 0}, {});
+    expectNear(j->inputVector.xy(), {0.25f, 0}, "divisor 0");
+    expectNear(handleOffset(*j), {}, "divisor 0: handle at its anchor");
+    j->OnPointerUp();
   }
 }
 
