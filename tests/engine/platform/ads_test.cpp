@@ -13,7 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace hb;
 

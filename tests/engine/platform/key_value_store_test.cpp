@@ -13,7 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using hb::KeyValueStore;
 using hbtest::readFile;

@@ -1,6 +1,7 @@
 // The player's ability controller on the real rig: equipping through the power templates, the
 // three buttons, stamina, meditation, slots and pick-ups, the jump assist, the instant death,
 // the advert counter; the icon bubble and the slow-motion easing.
+#include "tests/support/temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -91,23 +92,7 @@ void registerTestTemplates() {
   });
 }
 
-class TempDir {
-public:
-  TempDir() {
-    std::string t = (std::filesystem::temp_directory_path() / "hb-combat-XXXXXX").string();
-    if (char* p = ::mkdtemp(t.data())) path_ = p;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
+using hbtest::TempDir;
 
 // A flat floor with the faction lists, the shared audio source, the game state and the player
 // from the real rig. The power list names the test templates (power 9 names none).

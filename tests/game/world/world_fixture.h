@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine whose stored values live in a fresh temporary data folder, with small test
 // scenes that place the real persistent-object templates.
+#include "tests/support/temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,23 +16,7 @@
 
 namespace worldtest {
 
-class TempDir {
-public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hb-world-XXXXXX").string();
-    if (char* p = ::mkdtemp(tmpl.data())) path_ = p;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
+using hbtest::TempDir;
 
 // Test scenes: "wt-menu" places the four persistent objects (as the menu does), "wt-floor"
 // places the faction lists, "wt-empty" nothing.

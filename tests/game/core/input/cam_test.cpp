@@ -13,7 +13,7 @@
 #include "game/core/input/cam.h"
 #include "game/core/input/control_player.h"
 #include "game/world/flow/stored_values.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using hb::Vec2;
 

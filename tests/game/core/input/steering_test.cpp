@@ -18,7 +18,7 @@
 #include "game/core/input/control_player.h"
 #include "game/core/input/joystick.h"
 #include "game/player/combat_control.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/fighter_fixture.h"
 
 using hb::Vec2;

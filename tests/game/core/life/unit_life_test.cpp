@@ -1,4 +1,5 @@
 // Character life on the real rig: damage, stun, side changes, the body effects and death.
+#include "tests/support/temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,23 +33,7 @@ namespace {
 
 using hb::Vec2;
 
-class TempDir {
-public:
-  TempDir() {
-    std::string t = (std::filesystem::temp_directory_path() / "hb-life-XXXXXX").string();
-    if (char* p = ::mkdtemp(t.data())) path_ = p;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
+using hbtest::TempDir;
 
 // A flat floor with the faction registry, the shared audio source and a camera at the origin;
 // fighters come from the real rig templates.

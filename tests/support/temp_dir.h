@@ -11,7 +11,7 @@ namespace hbtest {
 class TempDir {
 public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hb-platform-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hb-test-XXXXXX").string();
     if (char* p = ::mkdtemp(tmpl.data())) path_ = p;
   }
   ~TempDir() {
