@@ -305,9 +305,9 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
   addLife(root, body, p);
   addAids(root, body, p); // health bar, corpse, head bounce, hand markers, rage meter
   if (p.player) addCombatControl(root, body, engine); // slots, buttons, stamina
-  if (p.player) addFistPunch(root, body, p); // the base punch and its fist hit box
-  addBuiltInStrikes(root, body, p); // head-butt and kicks, with their relays
-  addEnemyController(root, body, p); // last: it lists the abilities added above
+  if (p.player) addFistPunch(root, body, p);          // the base punch and its fist hit box
+  addBuiltInStrikes(root, body, p);                   // head-butt and kicks, with their relays
+  addEnemyController(root, body, p);                  // last: it lists the abilities added above
   return body;
 }
 

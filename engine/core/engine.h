@@ -167,8 +167,7 @@ private:
   friend class Component;
   friend class SceneObject;
 
-  void forEachObject(bool includeInactive,
-                     const std::function<bool(SceneObject&)>& visit) const;
+  void forEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
   void registerComponent(Component& c);
   void componentAdded(Component& c);
   void endBuild();

@@ -15,10 +15,14 @@ Level& minLevel() {
 }
 const char* prefix(Level l) {
   switch (l) {
-  case Level::Debug: return "debug";
-  case Level::Info: return "info";
-  case Level::Warn: return "warning";
-  case Level::Error: return "error";
+  case Level::Debug:
+    return "debug";
+  case Level::Info:
+    return "info";
+  case Level::Warn:
+    return "warning";
+  case Level::Error:
+    return "error";
   }
   return "";
 }

@@ -17,9 +17,18 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x, y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x, y -= o.y; return *this; }
-  constexpr Vec2& operator*=(float s) { x *= s, y *= s; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x, y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x, y -= o.y;
+    return *this;
+  }
+  constexpr Vec2& operator*=(float s) {
+    x *= s, y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   constexpr float sqrMagnitude() const { return x * x + y * y; }
   float magnitude() const { return std::sqrt(sqrMagnitude()); }

@@ -38,8 +38,8 @@ public:
   size_t childCount() const { return children_.size(); }
   SceneObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   const std::vector<SceneObject*>& children() const { return children_; }
-  SceneObject* findChild(std::string_view name) const;            // direct child by name
-  SceneObject* findDescendant(std::string_view name) const;       // pre-order search
+  SceneObject* findChild(std::string_view name) const;      // direct child by name
+  SceneObject* findDescendant(std::string_view name) const; // pre-order search
   SceneObject& root();
   bool isDescendantOf(const SceneObject& other) const;
 

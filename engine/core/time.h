@@ -11,8 +11,8 @@ struct Time {
   double time = 0;              // scaled time at the current frame
   double fixedTime = 0;         // scaled time at the current fixed step
   double unscaledTime = 0;
-  int maxStepsPerFrame = 8;     // the backlog beyond this is dropped
-  long long stepCount = 0;      // fixed steps run since start
+  int maxStepsPerFrame = 8; // the backlog beyond this is dropped
+  long long stepCount = 0;  // fixed steps run since start
   long long frameCount = 0;
   bool inFixedStep = false;
   // The clock delayed calls and hooks see now: fixedTime inside a step, time otherwise.

@@ -18,8 +18,8 @@
 #include "game/core/input/control_player.h"
 #include "game/core/input/joystick.h"
 #include "game/player/combat_control.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/fighter_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using hb::Vec2;
 
