@@ -65,6 +65,8 @@ void registerSandbox() {
     buildDust(e, std::string(DustParticleName0), nullptr, false);
     buildDust(e, std::string(DustParticleName1), nullptr, false);
 
+    // The persistent objects the menu places, until a menu exists: adverts, then game state.
+    e.instantiate("AdManager", {0, 0});
     e.instantiate("GameInstance", {0, 0});
     placeWeaponList(e);  // the weapon register and the hit-particle pool
     placeSandboxLife(e); // the faction registry and a standing enemy, before the player
