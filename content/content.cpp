@@ -12,6 +12,7 @@ void registerCombatContent(); // player/combat_content.cpp
 void registerAttackContent(); // attack/attack_content.cpp
 void registerSwordContent();  // weapons/sword.cpp
 void registerLooseWeapon();   // weapons/loose_weapon.cpp
+void registerProjectileContent(); // effects/projectile.cpp
 
 void registerAll() {
   static bool done = false;
@@ -25,6 +26,7 @@ void registerAll() {
   registerAttackContent();
   registerSwordContent();
   registerLooseWeapon();
+  registerProjectileContent();
 }
 
 std::string dir() {
