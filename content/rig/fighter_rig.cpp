@@ -6,6 +6,7 @@
 #include "content/player/combat_content.h"
 #include "content/rig/rig_aids.h"
 #include "content/rig/rig_life.h"
+#include "content/rig/rig_self_dam.h"
 #include "content/scenes/sandbox.h"
 
 #include <array>
@@ -303,7 +304,8 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
 
   // Later parts of the character (life, abilities, enemy controller) are added here.
   addLife(root, body, p);
-  addAids(root, body, p); // health bar, corpse, head bounce, hand markers, rage meter
+  addAids(root, body, p);    // health bar, corpse, head bounce, hand markers, rage meter
+  addSelfDam(root, body, p); // thrown-body damage, switched on by a throw
   if (p.player) addCombatControl(root, body, engine); // slots, buttons, stamina
   if (p.player) addFistPunch(root, body, p);          // the base punch and its fist hit box
   addBuiltInStrikes(root, body, p);                   // head-butt and kicks, with their relays

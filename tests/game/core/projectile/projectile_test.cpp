@@ -344,3 +344,41 @@ TEST_F(Missiles, WithoutATargetItCoasts) {
 }
 
 } // namespace
+
+namespace {
+
+// Fired on the enemies' hit layer, a missile homes in on the player and hurts it.
+TEST_F(Missiles, AMissileOnTheEnemySideHitsItsTarget) {
+  UnitLife& life = *target->Char;
+  life.MaxHp = 100;
+  missile& m = makeMissile({-5, 6});
+  m.object().setLayer(EnemySideHitboxLayer);
+  auto* shot = m.getComponent<projectil>();
+  ASSERT_NE(shot, nullptr);
+  int steps = 0;
+  while (m.object().activeSelf() && steps < 250) {
+    w.step(1);
+    ++steps;
+  }
+  EXPECT_FALSE(m.object().activeSelf()) << "still flying after " << steps << " steps";
+  EXPECT_LT(life.MaxHp, 100);
+  EXPECT_TRUE(life.stun);
+}
+
+// Anything on the loose-object layer makes the contact sound without stopping the shot.
+TEST_F(Shots, TheLooseObjectLayerOnlySounds) {
+  hb::SceneObject& debris = w.engine.createObject("debris");
+  debris.setLayer(LooseObjectLayer);
+  debris.setPosition(Vec2{-3, 3});
+  debris.addComponent<hb::RigidBody>().setGravityScale(0);
+  debris.addComponent<hb::BoxCollider>(Vec2{0.5f, 0.5f});
+  const size_t before = plays("land") + plays("clash");
+  projectil& s = makeShot();
+  fire(s, LooseObjectLayer, {-5, 3}, {20, 0});
+  w.step(8);
+  EXPECT_EQ(plays("land") + plays("clash"), before + 1);
+  EXPECT_TRUE(s.object().activeSelf());
+  EXPECT_GT(s.object().position2().x, -2);
+}
+
+} // namespace
