@@ -1,0 +1,50 @@
+#include "game/abilities/enemy/kick_geant.h"
+
+#include "engine/physics/rigid_body.h"
+#include "game/core/body/player_direction.h"
+
+KickGeant::KickGeant() {
+  options.windUpMaxVolume = 0.2f;
+  options.soundRatio = 1000;
+  options.objectPushSpeed = 25;
+}
+
+void KickGeant::onSetUp() {
+  PlayerDirection& pd = *playMove;
+  takeLegs();
+  dirHit = pd.direction / kAimDivisor;
+  const hb::Vec2 leap{rec().DashForce * dirHit.x, rec().DashForce * 0.5f};
+  for (auto* b : {&pd.tete, &pd.rb2, &pd.rb})
+    if (auto* body = b->get()) body->setVelocity(leap);
+}
+
+void KickGeant::upperBody(float a, float s) {
+  PlayerDirection& pd = *playMove;
+  const float torso = s > 0 ? a : a - 180;
+  turn(pd.rb, torso);
+  turn(pd.rb2, torso);
+  turn(pd.main_1, a + 90);
+  turn(pd.bras_1, a + 90);
+  turn(pd.main_2, a + 90 + 90 * s);
+  turn(pd.bras_2, a - 90);
+}
+
+void KickGeant::windUpPose() {
+  PlayerDirection& pd = *playMove;
+  const float a = attack::aimAngle(dirHit), s = dirHit.x;
+  turn(pd.Pied2, a - 180 * s);
+  turn(pd.jambe_2R, a + 90 + 45 * s);
+  turn(pd.Pied1, a + 90 + 45 * s);
+  turn(pd.jambe_1R, a - 90 + 90 * s);
+  upperBody(a, s);
+}
+
+void KickGeant::strikePose() {
+  PlayerDirection& pd = *playMove;
+  const float a = attack::aimAngle(dirHit), s = dirHit.x;
+  turn(pd.Pied2, a + 90);
+  turn(pd.jambe_2R, a + 90);
+  turn(pd.Pied1, a + 90);
+  turn(pd.jambe_1R, a - 90 + 45 * s);
+  upperBody(a, s);
+}

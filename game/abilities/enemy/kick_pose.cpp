@@ -1,0 +1,115 @@
+#include "game/abilities/enemy/kick_pose.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/body/jambe.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
+#include "game/core/life/unit_life.h"
+
+namespace {
+void turn(const hb::Ref<hb::RigidBody>& limb, float deg) {
+  if (auto* b = limb.get()) b->moveRotation(deg);
+}
+void setLegScripts(PlayerDirection& pd, bool on) {
+  if (auto* l = pd.jambe_1.get()) l->setEnabled(on);
+  if (auto* l = pd.jambe_2.get()) l->setEnabled(on);
+}
+} // namespace
+
+void KickPose::awake() {
+  camData = engine().findFirst<Cam>();
+  if (!source) source = engine().findFirst<hb::AudioSource>();
+}
+
+void KickPose::SoundCalcul(float MinVolume, float MaxVolume, float RatioDistance,
+                           hb::Vec2 PosCentre, const hb::ClipPtr& sf, bool Mute) {
+  attack::playAt(source.get(), camData.get(), MinVolume, MaxVolume, RatioDistance, PosCentre, sf,
+                 Mute);
+}
+
+void KickPose::PunchSound() {
+  if (punch.empty() || !source) return;
+  const auto& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
+  if (c) source->playOneShot(c, 1);
+}
+
+void KickPose::setLimits(bool on) {
+  PlayerDirection& pd = *playMove;
+  for (auto* j : {&pd.mainH_1, &pd.mainH_2, &jambeH_1, &jambeH_2, &piedH_1, &piedH_2})
+    if (auto* joint = j->get()) joint->setUseLimits(on);
+}
+
+void KickPose::setUp() {
+  PlayerDirection& pd = *playMove;
+  for (auto* b : {&pd.tete, &pd.rb})
+    if (auto* body = b->get()) body->setVelocity({});
+  dirHit = pd.direction.normalized();
+  pd.Combat = true;
+  pd.control = false;
+  setLimits(false);
+  pd.controlBras = pd.controlBras2 = false;
+  setLegScripts(pd, false);
+  dir = pd.direction.x > 0 ? 1.0f : -1.0f;
+}
+
+void KickPose::pose() {
+  PlayerDirection& pd = *playMove;
+  turn(pd.rb, 20 * dir);
+  turn(pd.jambe_1R, dir * jambe1rot);
+  turn(pd.jambe_2R, -dir * jambe2rot);
+  turn(pd.Pied1, dir * pied1rot);
+  turn(pd.Pied2, dir * pied2rot);
+  turn(pd.bras_1, dir * bras1rot);
+  turn(pd.bras_2, dir * bras2rot);
+  if (time < kFlickStep)
+    turn(pd.main_1, dir * main1rot);
+  else
+    turn(pd.main_1, main1rot + (dir == 1 ? 50.0f : 130.0f));
+  turn(pd.main_2, dir * main2rot);
+}
+
+void KickPose::release() {
+  PlayerDirection& pd = *playMove;
+  setEnabled(false);
+  time = 0;
+  if (auto* torso = pd.rb.get()) torso->setFreezeRotation(false);
+  pd.Combat = false;
+  pd.control = true;
+  setLimits(true);
+  pd.controlBras = pd.controlBras2 = true;
+  setLegScripts(pd, true);
+}
+
+void KickPose::fixedUpdate() {
+  if (!playMove || !playMove->rb) return;
+  if (time == 0) setUp();
+  ++time;
+  pose();
+  if (const UnitLife* life = playMove->Char.get(); life && life->stun) {
+    StunInCombat();
+    return;
+  }
+  if (time >= kCycleSteps) {
+    if (numTime > 0) {
+      --numTime;
+      time = 1;
+    } else {
+      release();
+      numTime = kRepeats;
+    }
+  }
+}
+
+void KickPose::StunInCombat() {
+  numTime = kRepeats;
+  if (playMove)
+    release();
+  else {
+    setEnabled(false);
+    time = 0;
+  }
+}
