@@ -12,8 +12,11 @@ void registerCombatContent(); // player/combat_content.cpp
 void registerAttackContent(); // attack/attack_content.cpp
 void registerSwordContent();  // weapons/sword.cpp
 void registerLooseWeapon();   // weapons/loose_weapon.cpp
+void registerDamageZones(); // effects/damage_area.cpp
 void registerProjectileContent(); // effects/projectile.cpp
+void registerExplosionContent();  // effects/explosion.cpp
 void registerPuncher();           // enemies/puncher.cpp
+void registerKickerContent();     // enemies/kicker.cpp
 
 void registerAll() {
   static bool done = false;
@@ -27,8 +30,11 @@ void registerAll() {
   registerAttackContent();
   registerSwordContent();
   registerLooseWeapon();
+  registerDamageZones();
   registerProjectileContent();
+  registerExplosionContent();
   registerPuncher();
+  registerKickerContent();
 }
 
 std::string dir() {
