@@ -17,6 +17,7 @@ void registerProjectileContent(); // effects/projectile.cpp
 void registerExplosionContent();  // effects/explosion.cpp
 void registerPuncher();           // enemies/puncher.cpp
 void registerKickerContent();     // enemies/kicker.cpp
+void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 
 void registerAll() {
   static bool done = false;
@@ -35,6 +36,7 @@ void registerAll() {
   registerExplosionContent();
   registerPuncher();
   registerKickerContent();
+  registerHazardProjectiles();
 }
 
 std::string dir() {
