@@ -298,4 +298,33 @@ TEST_F(Hazards, ThoughtStopsOnTheGroundSilentlyAndOnObjectsWithASound) {
   EXPECT_EQ(plays("land") + plays("clash"), 1u);
 }
 
+TEST_F(Hazards, NothingSoundsWithEffectsOffAndALifelessBodyPartIsOnlyAStop) {
+  w.engine.findFirst<hb::AudioSource>()->priority = 127;
+  // A stray body part with no character above it.
+  hb::SceneObject& part = w.engine.createObject("stray part");
+  part.setTag(std::string(BodyPartTag));
+  part.setLayer(EnemySideLayer);
+  part.setPosition(Vec2{0, 6});
+  part.addComponent<hb::RigidBody>().setGravityScale(0);
+  part.addComponent<hb::BoxCollider>(Vec2{0.5f, 0.5f});
+
+  auto& ball = make<blastProj>(content::HazardBlastTemplate);
+  fire(ball, PlayerSideHitboxLayer, {-2, 6}, {20, 0});
+  for (int i = 0; i < 20 && !ball.DestroyFunc; ++i) w.step(1);
+  EXPECT_TRUE(ball.DestroyFunc) << "bursts on the part all the same";
+  EXPECT_EQ(ball.objectInfo.get(), nullptr);
+
+  auto& t = make<thought>(content::HazardThoughtTemplate);
+  t.sender = player->Char.get();
+  t.timeHitBox = 0;
+  fire(t, 0, {-2, 6}, {15, 0});
+  for (int i = 0; i < 20 && t.object().activeSelf(); ++i) w.step(1);
+  EXPECT_FALSE(t.object().activeSelf());
+  EXPECT_EQ(t.uni.get(), nullptr);
+  fire(t, 0, {0, 1}, {0, -15}); // the ground
+  for (int i = 0; i < 20 && t.object().activeSelf(); ++i) w.step(1);
+  EXPECT_FALSE(t.object().activeSelf());
+  EXPECT_TRUE(w.engine.service<hb::AudioService>().plays().empty());
+}
+
 } // namespace
