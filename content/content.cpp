@@ -17,6 +17,7 @@ void registerProjectileContent(); // effects/projectile.cpp
 void registerExplosionContent();  // effects/explosion.cpp
 void registerPuncher();           // enemies/puncher.cpp
 void registerKickerContent();     // enemies/kicker.cpp
+void registerDasherContent();     // enemies/dasher.cpp
 void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 
 void registerAll() {
@@ -36,6 +37,7 @@ void registerAll() {
   registerExplosionContent();
   registerPuncher();
   registerKickerContent();
+  registerDasherContent();
   registerHazardProjectiles();
 }
 
