@@ -18,6 +18,7 @@ void registerExplosionContent();  // effects/explosion.cpp
 void registerPuncher();           // enemies/puncher.cpp
 void registerKickerContent();     // enemies/kicker.cpp
 void registerDasherContent();     // enemies/dasher.cpp
+void registerFlyerContent();      // enemies/flyer.cpp
 void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 
 void registerAll() {
@@ -38,6 +39,7 @@ void registerAll() {
   registerPuncher();
   registerKickerContent();
   registerDasherContent();
+  registerFlyerContent();
   registerHazardProjectiles();
 }
 
