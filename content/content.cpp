@@ -20,6 +20,7 @@ void registerKickerContent();     // enemies/kicker.cpp
 void registerDasherContent();     // enemies/dasher.cpp
 void registerFlyerContent();      // enemies/flyer.cpp
 void registerHazardProjectiles(); // objects/hazard_projectile.cpp
+void registerDestructibleContent(); // objects/crate.cpp
 
 void registerAll() {
   static bool done = false;
@@ -41,6 +42,7 @@ void registerAll() {
   registerDasherContent();
   registerFlyerContent();
   registerHazardProjectiles();
+  registerDestructibleContent();
 }
 
 std::string dir() {

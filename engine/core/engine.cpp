@@ -199,7 +199,11 @@ void Engine::destroyAll(bool keepPersistent) {
   for (auto& o : objects_)
     if (!o->parent_ && !(keepPersistent && (o->persistent_ || o->prototype_)))
       roots.push_back(o.get());
-  for (auto* r : roots) destroyNow(*r);
+  for (auto* r : roots) {
+    // A root that an earlier onDestroy queued goes in the flush below, once.
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), r) != destroyQueue_.end()) continue;
+    destroyNow(*r);
+  }
   flushDestroys();
 }
 
