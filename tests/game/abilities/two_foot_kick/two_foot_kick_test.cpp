@@ -269,3 +269,31 @@ TEST_F(FlyingKick, AStunAbortsAndGivesTheBodyBack) {
 }
 
 } // namespace
+
+namespace {
+
+// On a player's body the feet strike from the player's hit layer and return to its body layer.
+TEST_F(FlyingKick, APlayerOwnerUsesThePlayerSideLayers) {
+  PlayerDirection& player = still(w.fighter("player", {-20, 0}));
+  Hit_one& own = content::addFlyingKick(player.object(), player);
+  w.step(5);
+  ASSERT_TRUE(player.joueur);
+  player.direction = {1, 0};
+  own.setEnabled(true);
+  w.step(1);
+  EXPECT_EQ(player.Pied1->object().layer(), PlayerSideHitboxLayer);
+  EXPECT_EQ(player.Pied2->object().layer(), PlayerSideHitboxLayer);
+  own.StunInCombat();
+  EXPECT_EQ(player.Pied1->object().layer(), PlayerSideLayer);
+  EXPECT_EQ(player.Pied2->object().layer(), PlayerSideLayer);
+}
+
+TEST_F(FlyingKick, ALyingKickerStandsUpAtTheSetUp) {
+  owner->state = 1;
+  begin({1, 0});
+  w.step(1);
+  EXPECT_EQ(owner->state, 0);
+  EXPECT_TRUE(owner->ChangeState);
+}
+
+} // namespace
