@@ -72,6 +72,7 @@ void registerSandbox() {
     placeSandboxLife(e); // the faction registry and a standing enemy, before the player
     placeSandboxSpawn(e);
     placeLooseWeapon(e, SandboxLooseWeaponAt); // a weapon on the floor, for a kick to pick up
+    e.instantiate("crate", {4, 0.45f});        // a crate on the floor, to strike into an enemy
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);
     if (!player) return;
     player->setName("Player");
