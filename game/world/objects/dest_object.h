@@ -3,6 +3,8 @@
 // side. Flying into an enemy's body part it hurts, stuns and knocks that character and breaks;
 // lying still for more than 50 steps it breaks by itself. Once its breaking effect has switched
 // itself off the crate's object is deactivated. Authored disabled: its contact hooks wake it.
+// The reset on deactivation leaves it live (Attacked): switched on again it needs no strike to
+// hurt enemies, and breaks once still.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

@@ -10,6 +10,7 @@
 #include "content/objects/crate.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -167,6 +168,26 @@ TEST_F(Destructibles, TheCrateNeverHurtsThePlayersSide) {
   }
 }
 
+TEST_F(Destructibles, AnEnemyPartWithoutACharacterStopsTheCrateButTakesNoDamage) {
+  hb::log::Capture log;
+  hb::SceneObject& part = w.engine.createObject("stray part");
+  part.setTag(std::string(BodyPartTag));
+  part.setLayer(EnemySideLayer);
+  part.setPosition(Vec2{0, 6});
+  auto& body = part.addComponent<hb::RigidBody>();
+  body.setGravityScale(0);
+  part.addComponent<hb::BoxCollider>(Vec2{0.5f, 0.5f});
+  destObject& c = wokenCrate({-3, 6});
+  w.step(1);
+  c.rb->setPosition({-0.6f, 6});
+  c.rb->setVelocity({8, 0});
+  w.step(1);
+  EXPECT_TRUE(c.DestroyFunc);
+  EXPECT_EQ(c.objectInfo.get(), nullptr);
+  EXPECT_EQ(c.knockBody.get(), &body);
+  EXPECT_TRUE(log.contains("no UnitLife"));
+}
+
 TEST_F(Destructibles, AStillCrateBreaksInItsFiftyFirstStillStep) {
   destObject& c = wokenCrate({0, content::kCrateSize.y / 2});
   w.step(destObject::kStillSteps);
@@ -274,6 +295,18 @@ TEST_F(Destructibles, DestroyingTheBombTakesItsFreeStandingExplosion) {
   w.engine.destroy(&b.object());
   w.step(1);
   EXPECT_FALSE(ex);
+}
+
+TEST_F(Destructibles, AWorldHoldingBombsTearsDownCleanly) {
+  // The bomb takes its free-standing explosion when it goes, also when the whole world goes.
+  for (int i = 0; i < 3; ++i) {
+    hbtest::FighterWorld other{3};
+    other.ground();
+    for (float x : {-2.0f, 2.0f})
+      other.engine.instantiate(content::BombTemplate, {x, content::kBombRadius});
+    other.step(2);
+  }
+  SUCCEED();
 }
 
 // --- energy box ---
