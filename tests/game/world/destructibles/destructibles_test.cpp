@@ -3,6 +3,7 @@
 // when still, the bomb's count whatever hits it, the barrier, and silence with effects off.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,35 @@ TEST_F(Destructibles, TheHitSoundRestsOneSecondAfterEachPlay) {
   EXPECT_EQ(plays("hit"), 1u) << "locked for a second";
   w.step(50);
   EXPECT_TRUE(c.SoundEn);
+}
+
+// Camera at the origin: the hit sound of a strike falls with the squared distance.
+TEST_F(Destructibles, StrikeAndBreakVolumesFallWithTheSquaredDistanceToTheCamera) {
+  struct Case {
+    float x;
+    float hit; // 0: nothing heard
+    float brk;
+  };
+  for (Case k : {Case{0, 0.5f, 0.6f}, Case{40, 1 - 1609.0f / 2200, 1 - 1609.0f / 2500},
+                 Case{48, 0, 1 - 2313.0f / 2500}, Case{-60, 0, 0}}) {
+    auto& audio = w.engine.service<hb::AudioService>();
+    const size_t before = audio.plays().size();
+    destObject& c = wokenCrate({k.x, 3});
+    c.Destroy();
+    std::vector<hb::PlayRecord> heard(audio.plays().begin() + long(before), audio.plays().end());
+    size_t i = 0;
+    if (k.hit > 0) {
+      ASSERT_LT(i, heard.size()) << k.x;
+      EXPECT_EQ(heard[i].clipName, "hit");
+      EXPECT_NEAR(heard[i++].volume, k.hit, 1e-4f) << k.x;
+    }
+    if (k.brk > 0) {
+      ASSERT_LT(i, heard.size()) << k.x;
+      EXPECT_EQ(heard[i].clipName, "explosion");
+      EXPECT_NEAR(heard[i++].volume, k.brk, 1e-4f) << k.x;
+    }
+    EXPECT_EQ(heard.size(), i) << k.x;
+  }
 }
 
 TEST_F(Destructibles, NothingSoundsWithEffectsOff) {
