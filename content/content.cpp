@@ -21,6 +21,7 @@ void registerDasherContent();     // enemies/dasher.cpp
 void registerFlyerContent();      // enemies/flyer.cpp
 void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 void registerDestructibleContent(); // objects/crate.cpp
+void registerSwordsmanContent();    // enemies/swordsman.cpp
 
 void registerAll() {
   static bool done = false;
@@ -43,6 +44,7 @@ void registerAll() {
   registerFlyerContent();
   registerHazardProjectiles();
   registerDestructibleContent();
+  registerSwordsmanContent();
 }
 
 std::string dir() {
