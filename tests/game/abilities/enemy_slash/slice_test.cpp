@@ -306,4 +306,24 @@ TEST_F(EnemySlash, StunAbortsAndTheNextMissEndsAtAttackTimeButTheInvincibleLunge
   p.Char->stun = false;
 }
 
+TEST_F(EnemySlash, BladeRelayReportsATouchedFighterAndTheSlashHurtsIt) {
+  PlayerDirection& p = swordsman({0, 0});
+  PlayerDirection& v = w.fighter("player", {8, 0});
+  w.step(20);
+  auto& s = *p.object().getComponent<slice1>();
+  const Punch& r = *s.DataPunch;
+  const float hp = v.Char->MaxHp;
+  run(s, [&](int n) {
+    // The victim's torso is put on the middle of the open blade.
+    if (n == r.HitboxTime + 2) {
+      hb::SceneObject& blade = p.arme->object();
+      const Vec2 mid = blade.position2() + hb::rotate(Vec2{0, -0.65f}, blade.rotation());
+      v.rb->setPosition(mid);
+      v.rb->setVelocity({});
+    }
+  });
+  EXPECT_TRUE(s.SlashOne) << "the weapon relay reported the contact and it was resolved";
+  EXPECT_LT(v.Char->MaxHp, hp);
+}
+
 } // namespace
