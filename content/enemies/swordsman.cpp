@@ -17,10 +17,10 @@
 namespace content {
 namespace {
 
-// The straight slash close in, the lunging slash from a little farther.
+// Beyond the kicks' reach: the straight slash first, the lunging slash from farther.
 constexpr std::array kSwordsmanMoves{
-    AbilitySlot{"slice1", 6, 40},
-    AbilitySlot{"slice2", 14, 25},
+    AbilitySlot{"slice1", 12, 40},
+    AbilitySlot{"slice2", 30, 25},
 };
 
 void build(hb::SceneObject& root, hb::Engine& e) {

@@ -1,7 +1,8 @@
 // The swordsman's weapon slashes on real rigs: the step timings of a miss, a hit and a clash,
 // next-step multi-hit with one shake and particle per use, the clash that wins over a body
 // contact and throws the owner back, what a contact after a clash does for each slash, the
-// abort and the stun-proof lunge.
+// abort and the stun-proof lunge, the blade's relay, and the kind fighting on its own.
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -324,6 +325,32 @@ TEST_F(EnemySlash, BladeRelayReportsATouchedFighterAndTheSlashHurtsIt) {
   });
   EXPECT_TRUE(s.SlashOne) << "the weapon relay reported the contact and it was resolved";
   EXPECT_LT(v.Char->MaxHp, hp);
+}
+
+TEST_F(EnemySlash, LeftToItsControllerTheSwordsmanSlashesAPlayerAndKeepsItsRig) {
+  hb::SceneObject* o = w.engine.instantiate(content::SwordsmanTemplate, {0, 0});
+  ASSERT_NE(o, nullptr);
+  PlayerDirection& p = *o->getComponent<PlayerDirection>();
+  PlayerDirection& v = w.fighter("player", {3, 0});
+  auto& s1 = *o->getComponent<slice1>();
+  auto& s2 = *o->getComponent<slice2>();
+  int uses = 0;
+  bool was = false;
+  w.probe([&] {
+    const bool now = s1.enabled() || s2.enabled();
+    if (now && !was) ++uses;
+    was = now;
+  });
+  w.ground({{-400, 0}, {400, 0}}); // room for a chase after a kick
+  w.step(50 * 30);
+  EXPECT_GT(uses, 0) << "the controller started a slash";
+  for (const auto* b : {&p.rb, &p.rb2, &p.main_1, &p.arme, &v.rb}) {
+    const Vec2 at = (*b)->position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+    EXPECT_LT(std::fabs(at.y), 50.0f);
+  }
+  EXPECT_LT((p.arme->position() - p.main_1->position()).magnitude(), 1.0f)
+      << "the blade stays in the hand";
 }
 
 } // namespace
