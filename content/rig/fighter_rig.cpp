@@ -203,8 +203,8 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
   hb::RigidBody& hand1 = b.limb(kHand1, p.skin);
 
   // Joints. The own body is the one the joint sits on; angle = connected - own.
-  for (auto [leg, spec] : {std::pair{&leg1, &kLeg1}, std::pair{&leg2, &kLeg2}})
-    limit(b.hinge(*leg, hip, kHipAnchor, *spec), -50, 50);
+  for (auto [leg, hipDef] : {std::pair{&leg1, &kLeg1}, std::pair{&leg2, &kLeg2}})
+    limit(b.hinge(*leg, hip, kHipAnchor, *hipDef), -50, 50);
   limit(b.hinge(foot1, leg1, kAnkleAnchor, kFoot1), -40, 40);
   limit(b.hinge(foot2, leg2, kAnkleAnchor, kFoot2), -40, 40);
   limit(b.hinge(hip, torso, kWaistAnchor, kHip), -25, 25);

@@ -19,7 +19,6 @@ namespace {
 
 using hb::Vec2;
 
-constexpr int kTouchesNothingLayer = 2; // the mass shape keeps the weight, touching nothing
 constexpr float kMass = 0.15f;
 constexpr float kAngularDrag = 0.5f;
 constexpr float kSwayDegrees = 12;
@@ -35,19 +34,12 @@ hb::SpritePtr bladeSprite() {
 }
 
 hb::SceneObject& buildTrail(hb::Engine& e, hb::SceneObject& root) {
-  hb::SceneObject& trail = e.createObject("Trail", &root);
-  trail.setLayer(kTouchesNothingLayer);
-  trail.setLocalPosition({0, EnemyBladeStart - EnemyBladeLength * 0.9f, 0});
-  auto& line = trail.addComponent<hb::LineRenderer>();
-  line.setPositionCount(kTrailPoints);
-  line.startWidth = 0.12f;
-  line.endWidth = 0.02f;
-  line.startColor = {1, 0.85f, 0.8f, 0.5f};
-  line.endColor = {1, 1, 1, 0};
-  line.sortingOrder = kSortingOrder - 1;
-  trail.addComponent<BladeTrail>().line = &line;
-  trail.setActive(false); // on while slashing
-  return trail;
+  return buildBladeTrail(e, root,
+                         {EnemyBladeStart - EnemyBladeLength * 0.9f,
+                          kTrailPoints,
+                          0.12f,
+                          {1, 0.85f, 0.8f, 0.5f},
+                          kSortingOrder - 1});
 }
 
 } // namespace

@@ -22,7 +22,6 @@ using hb::Vec2;
 
 // The Effects layer of the layer matrix: touches nothing. The blade's mass shape sits there, so
 // the body keeps its weight and inertia while the reporting collider is off.
-constexpr int kTouchesNothingLayer = 2;
 constexpr float kMass = 0.15f;
 constexpr float kAngularDrag = 0.5f;
 constexpr float kSwayDegrees = 12; // the blade's play in the grip
@@ -52,19 +51,12 @@ hb::SceneObject& buildBlade(hb::Engine& e, hb::SceneObject& root) {
 }
 
 hb::SceneObject& buildTrail(hb::Engine& e, hb::SceneObject& root) {
-  hb::SceneObject& trail = e.createObject("Trail", &root);
-  trail.setLayer(kTouchesNothingLayer);
-  trail.setLocalPosition({0, SwordBladeStart - SwordBladeLength * 0.9f, 0});
-  auto& line = trail.addComponent<hb::LineRenderer>();
-  line.setPositionCount(kTrailPoints);
-  line.startWidth = 0.14f;
-  line.endWidth = 0.02f;
-  line.startColor = {1, 1, 1, 0.55f};
-  line.endColor = {1, 1, 1, 0};
-  line.sortingOrder = kSortingOrder - 1;
-  trail.addComponent<BladeTrail>().line = &line;
-  trail.setActive(false); // on while swinging
-  return trail;
+  return buildBladeTrail(e, root,
+                         {SwordBladeStart - SwordBladeLength * 0.9f,
+                          kTrailPoints,
+                          0.14f,
+                          {1, 1, 1, 0.55f},
+                          kSortingOrder - 1});
 }
 
 void buildSword(hb::SceneObject& root, hb::Engine& e) {

@@ -1,5 +1,6 @@
 #include "content/weapons/sword_trail.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/line_renderer.h"
 
@@ -17,6 +18,22 @@ void BladeTrail::lateUpdate() {
   if (!l || l->positionCount() == 0) return;
   for (int i = l->positionCount() - 1; i > 0; --i) l->setPosition(i, l->getPosition(i - 1));
   l->setPosition(0, object().position());
+}
+
+hb::SceneObject& buildBladeTrail(hb::Engine& e, hb::SceneObject& root, const TrailLook& look) {
+  hb::SceneObject& trail = e.createObject("Trail", &root);
+  trail.setLayer(kTouchesNothingLayer);
+  trail.setLocalPosition({0, look.tipY, 0});
+  auto& line = trail.addComponent<hb::LineRenderer>();
+  line.setPositionCount(look.points);
+  line.startWidth = look.startWidth;
+  line.endWidth = 0.02f;
+  line.startColor = look.startColor;
+  line.endColor = {1, 1, 1, 0};
+  line.sortingOrder = look.sortingOrder;
+  trail.addComponent<BladeTrail>().line = &line;
+  trail.setActive(false);
+  return trail;
 }
 
 } // namespace content
