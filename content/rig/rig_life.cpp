@@ -44,11 +44,11 @@ LifeValues builtIn(std::string_view kind) {
   return v;
 }
 
-// The report's "hp" (the player's current health) and "enemies" (the enemy list's live entries).
+// The report's player "hp" (current health) and "enemies" (the enemy list's live entries).
 void fillLifeReport(hb::Engine& engine, nlohmann::json& j) {
   for (UnitLife* u : engine.findAll<UnitLife>())
     if (u->Joueur) {
-      j["hp"] = u->MaxHp;
+      j["player"]["hp"] = u->MaxHp;
       break;
     }
   if (GameManage* gm = engine.findFirst<GameManage>()) j["enemies"] = gm->ennemyCount();

@@ -20,7 +20,7 @@ namespace content {
 
 struct FighterParams;
 
-// Adds the "hp" and "enemies" fields of the executable's report.
+// Adds the player's "hp" and the "enemies" field of the executable's report.
 void registerLifeContent();
 
 // The clips a life record may name ("death_fall", ...); null for an unknown name.
