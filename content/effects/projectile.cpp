@@ -35,16 +35,7 @@ hb::ParticleSystem& buildBurst(hb::Engine& e, hb::SceneObject& root) {
 
 projectil& buildShot(hb::SceneObject& root, hb::Engine& e, float radius, hb::Color color) {
   root.setLayer(LooseObjectLayer);
-  auto& body = root.addComponent<hb::RigidBody>();
-  body.setMass(0.1f);
-  body.setGravityScale(0);
-  body.setBullet(true);
-  auto& circle = root.addComponent<hb::CircleCollider>(radius);
-  circle.setTrigger(true);
-  auto& sprite = root.addComponent<hb::SpriteRenderer>();
-  sprite.sprite = hb::Sprite::circle(radius * 2, root.name());
-  sprite.color = color;
-  sprite.sortingOrder = 6;
+  shotBody(root, radius, color);
   auto& shot = root.addComponent<projectil>();
   shot.partPunch = &buildBurst(e, root);
   shot.soundCollSol.AllSounds = {clip("land"), clip("clash")};
@@ -70,6 +61,20 @@ void registerProjectileContent() {
     homing.rapp = 5;
     root.getComponent<hb::RigidBody>()->setLinearDrag(0.5f);
   });
+}
+
+hb::CircleCollider& shotBody(hb::SceneObject& root, float radius, hb::Color color) {
+  auto& body = root.addComponent<hb::RigidBody>();
+  body.setMass(0.1f);
+  body.setGravityScale(0);
+  body.setBullet(true);
+  auto& circle = root.addComponent<hb::CircleCollider>(radius);
+  circle.setTrigger(true);
+  auto& sprite = root.addComponent<hb::SpriteRenderer>();
+  sprite.sprite = hb::Sprite::circle(radius * 2, root.name());
+  sprite.color = color;
+  sprite.sortingOrder = 6;
+  return circle;
 }
 
 } // namespace content

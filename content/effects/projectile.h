@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 
 namespace hb {
+class CircleCollider;
 class Engine;
 class SceneObject;
 } // namespace hb
@@ -14,6 +15,9 @@ namespace content {
 inline constexpr const char* ProjectileTemplate = "projectile";
 inline constexpr const char* MissileTemplate = "missile";
 inline constexpr float ProjectileRadius = 0.15f;
+
+// A weightless bullet body on root: a trigger circle and a disc sprite.
+hb::CircleCollider& shotBody(hb::SceneObject& root, float radius, hb::Color color);
 
 void registerProjectileContent();
 

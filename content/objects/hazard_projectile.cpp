@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/audio/clips.h"
+#include "content/effects/projectile.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -31,21 +32,6 @@ hb::ParticleSystem& particles(hb::SceneObject& o, float size, float speed, int b
   ps.startSizeMax = size;
   ps.sortingOrder = 6;
   return ps;
-}
-
-// A weightless bullet body with a trigger circle and a disc sprite.
-hb::CircleCollider& shotBody(hb::SceneObject& root, float radius, hb::Color color) {
-  auto& body = root.addComponent<hb::RigidBody>();
-  body.setMass(0.1f);
-  body.setGravityScale(0);
-  body.setBullet(true);
-  auto& circle = root.addComponent<hb::CircleCollider>(radius);
-  circle.setTrigger(true);
-  auto& sprite = root.addComponent<hb::SpriteRenderer>();
-  sprite.sprite = hb::Sprite::circle(radius * 2, root.name());
-  sprite.color = color;
-  sprite.sortingOrder = 6;
-  return circle;
 }
 
 void buildBlast(hb::SceneObject& root, hb::Engine& e) {
