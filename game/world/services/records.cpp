@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/core/attack/records.h"
 
 namespace {
 
@@ -82,5 +83,55 @@ std::optional<poweUpCont> poweUpCont::fromJson(const nlohmann::json& j, std::str
   if (!list) return std::nullopt;
   poweUpCont out;
   for (const auto& e : *list) out.PowerUp.push_back(e.get<std::string>());
+  return out;
+}
+
+hb::Color ColorEnv::at(int i) const {
+  if (i < 0 || i >= int(colors.size())) {
+    hb::log::warnOnce("palette: colour ", i, " is outside a palette of ", colors.size());
+    return hb::Color::white();
+  }
+  return colors[size_t(i)];
+}
+
+std::optional<ColorEnv> ColorEnv::fromJson(const nlohmann::json& j, std::string_view where) {
+  if (!j.is_object() || j.size() != 1 || !j.contains("colors") || !j["colors"].is_array()) {
+    hb::log::error(where, ": a palette must be {\"colors\": [[r, g, b, a], ...]}");
+    return std::nullopt;
+  }
+  const auto& list = j["colors"];
+  if (list.size() < 2) {
+    hb::log::error(where, ".colors: needs at least the ground and the sky colour");
+    return std::nullopt;
+  }
+  ColorEnv out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& c = list[i];
+    bool ok = c.is_array() && c.size() == 4;
+    for (size_t k = 0; ok && k < 4; ++k)
+      ok = c[k].is_number() && c[k].get<double>() >= 0 && c[k].get<double>() <= 1;
+    if (!ok) {
+      hb::log::error(where, ".colors[", i, "]: must be [r, g, b, a] with values in 0..1");
+      return std::nullopt;
+    }
+    out.colors.push_back(
+        {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()});
+  }
+  return out;
+}
+
+std::vector<ColorEnv> ColorEnv::loadList(const std::string& path) {
+  std::optional<nlohmann::json> j = readJsonFile(path);
+  if (!j) return {};
+  if (!j->is_array()) {
+    hb::log::error(path, ": must be a list of palettes");
+    return {};
+  }
+  std::vector<ColorEnv> out;
+  for (size_t i = 0; i < j->size(); ++i) {
+    auto c = fromJson((*j)[i], path + "[" + std::to_string(i) + "]");
+    if (!c) return {};
+    out.push_back(std::move(*c));
+  }
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Two shared data records: a group of interchangeable sound clips and a list of object templates.
+// Shared data records: a group of interchangeable sound clips, a list of object templates and a
+// section's palette.
 // Their authored values live in content/records/*.json; fromJson checks a record and names the
 // file and key of the first fault.
 #include <functional>
@@ -49,4 +50,18 @@ struct poweUpCont {
   // {"PowerUp": ["template name", ...]}. Null (and the fault logged) on an unknown or missing
   // field, a wrong type or an empty name.
   static std::optional<poweUpCont> fromJson(const nlohmann::json& j, std::string_view where);
+};
+
+// The palette of one section: colour 0 is the ground colour, colour 1 the sky colour.
+struct ColorEnv {
+  std::vector<hb::Color> colors;
+
+  // Colour i, or white (logged) when the palette has no such entry.
+  hb::Color at(int i) const;
+
+  // {"colors": [[r, g, b, a], ...]} with components in 0..1 and at least two colours. Null
+  // (and the fault logged) otherwise.
+  static std::optional<ColorEnv> fromJson(const nlohmann::json& j, std::string_view where);
+  // A file holding a list of palettes, entry s - 1 for section s. Empty (logged) on any fault.
+  static std::vector<ColorEnv> loadList(const std::string& path);
 };

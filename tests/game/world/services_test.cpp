@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -280,4 +281,21 @@ TEST_F(Ads, TemplateListPlacesCopiesAndRefusesOutsideIndices) {
   EXPECT_EQ(poweUpCont{}.at(0), nullptr);
   EXPECT_TRUE(log.contains("entry 2 is outside the list of 2"));
   EXPECT_FALSE(poweUpCont::fromJson(nlohmann::json::parse(R"({"PowerUp": [""]})"), "zones.json"));
+}
+
+TEST(Records, PalettesLoadFromContentAndRefuseBadColours) {
+  auto all = ColorEnv::loadList(content::dir() + "/records/color_env.json");
+  ASSERT_EQ(all.size(), 8u); // one palette per section
+  for (const ColorEnv& p : all) EXPECT_GE(p.colors.size(), 2u);
+
+  hb::log::Capture logs;
+  using nlohmann::json;
+  EXPECT_FALSE(ColorEnv::fromJson(json::parse(R"({"colors": [[0,0,0,1]]})"), "t"));
+  EXPECT_FALSE(ColorEnv::fromJson(json::parse(R"({"colors": [[0,0,2,1],[0,0,0,1]]})"), "t"));
+  EXPECT_FALSE(ColorEnv::fromJson(json::parse(R"({"colors": [[0,0,0],[0,0,0,1]]})"), "t"));
+  EXPECT_FALSE(ColorEnv::fromJson(json::parse(R"({"colours": []})"), "t"));
+  auto ok = ColorEnv::fromJson(json::parse(R"({"colors": [[0,0.5,0,1],[1,1,1,0.5]]})"), "t");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->at(1), (hb::Color{1, 1, 1, 0.5f}));
+  EXPECT_EQ(ok->at(5), hb::Color::white());
 }
