@@ -22,6 +22,7 @@ void registerFlyerContent();      // enemies/flyer.cpp
 void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 void registerDestructibleContent(); // objects/crate.cpp
 void registerSwordsmanContent();    // enemies/swordsman.cpp
+void registerBareStriker();         // enemies/bare.cpp
 
 void registerAll() {
   static bool done = false;
@@ -45,6 +46,7 @@ void registerAll() {
   registerHazardProjectiles();
   registerDestructibleContent();
   registerSwordsmanContent();
+  registerBareStriker();
 }
 
 std::string dir() {
