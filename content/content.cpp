@@ -23,6 +23,7 @@ void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 void registerDestructibleContent(); // objects/crate.cpp
 void registerSwordsmanContent();    // enemies/swordsman.cpp
 void registerBareStriker();         // enemies/bare.cpp
+void registerMenuContent();         // scenes/menu.cpp
 
 void registerAll() {
   static bool done = false;
@@ -47,6 +48,7 @@ void registerAll() {
   registerDestructibleContent();
   registerSwordsmanContent();
   registerBareStriker();
+  registerMenuContent();
 }
 
 std::string dir() {

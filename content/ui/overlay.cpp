@@ -1,5 +1,6 @@
 #include "content/ui/overlay.h"
 
+#include "content/menu/menu_content.h"
 #include "content/player/combat_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -151,6 +152,7 @@ hb::SceneObject* addPlayerControls(hb::Engine& e, hb::SceneObject* cameraObject,
     hb::log::error("overlay: template 'player_overlay' missing");
     return nullptr;
   }
+  addControlLayout(*overlay); // the stored control layout, applied when the floor starts
   if (!player) player = findPlayer(e);
   if (!player) hb::log::warn("overlay: no player fighter; the joysticks steer nothing");
   hb::SceneObject* body = player && player->rb ? &player->rb->object() : nullptr;

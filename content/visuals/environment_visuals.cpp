@@ -1,0 +1,7 @@
+#include "content/visuals/environment_visuals.h"
+
+namespace content {
+
+void registerEnvironmentVisuals() {}
+
+} // namespace content
