@@ -24,6 +24,7 @@ void registerDestructibleContent(); // objects/crate.cpp
 void registerSwordsmanContent();    // enemies/swordsman.cpp
 void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
+void registerPoseContent();         // player/poses.cpp
 
 void registerAll() {
   static bool done = false;
@@ -49,6 +50,7 @@ void registerAll() {
   registerSwordsmanContent();
   registerBareStriker();
   registerMenuContent();
+  registerPoseContent();
 }
 
 std::string dir() {

@@ -2,6 +2,7 @@
 
 #include "content/menu/menu_content.h"
 #include "content/player/combat_content.h"
+#include "content/player/poses.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
@@ -168,6 +169,7 @@ hb::SceneObject* addPlayerControls(hb::Engine& e, hb::SceneObject* cameraObject,
   addCombatButtons(e, *overlay, player, cameraObject); // the ability controller's buttons
   if (!cameraObject) {
     hb::log::warn("overlay: no camera object; nothing follows the player");
+    if (player) addPlayerPoses(e, *player); // meditation pose, taunt and power release
     return overlay;
   }
   if (!cameraObject->getComponent<hb::Camera>()) cameraObject->addComponent<hb::Camera>();
@@ -179,6 +181,7 @@ hb::SceneObject* addPlayerControls(hb::Engine& e, hb::SceneObject* cameraObject,
   cam.ZoomFollow = body;
   for (const char* name : {"JoystickPanel", "Buttons"})
     if (auto* o = overlay->findDescendant(name)) cam.UI_Button.emplace_back(o);
+  if (player) addPlayerPoses(e, *player, &cam); // meditation pose, taunt and power release
   return overlay;
 }
 
