@@ -25,6 +25,7 @@ void registerSwordsmanContent();    // enemies/swordsman.cpp
 void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
+void registerAcrobat();             // enemies/acrobat.cpp
 
 void registerAll() {
   static bool done = false;
@@ -51,6 +52,7 @@ void registerAll() {
   registerBareStriker();
   registerMenuContent();
   registerPoseContent();
+  registerAcrobat();
 }
 
 std::string dir() {
