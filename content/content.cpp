@@ -26,6 +26,10 @@ void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
 void registerAcrobat();             // enemies/acrobat.cpp
+void registerGunContent();          // powers/guns.cpp
+void registerBareStriker();         // enemies/bare.cpp
+void registerMenuContent();         // scenes/menu.cpp
+void registerPoseContent();         // player/poses.cpp
 
 void registerAll() {
   static bool done = false;
@@ -53,6 +57,10 @@ void registerAll() {
   registerMenuContent();
   registerPoseContent();
   registerAcrobat();
+  registerGunContent();
+  registerBareStriker();
+  registerMenuContent();
+  registerPoseContent();
 }
 
 std::string dir() {
