@@ -30,6 +30,8 @@ void registerGunContent();          // powers/guns.cpp
 void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
+void registerClawContent();         // powers/claw.cpp
+void registerGauntletContent();     // powers/gauntlet.cpp
 
 void registerAll() {
   static bool done = false;
@@ -61,6 +63,8 @@ void registerAll() {
   registerBareStriker();
   registerMenuContent();
   registerPoseContent();
+  registerClawContent();
+  registerGauntletContent();
 }
 
 std::string dir() {

@@ -73,7 +73,7 @@ TEST_F(SwordWorld, TheControllerEquipsTheSwordTemplateOnTheHand) {
   EXPECT_FALSE(player->controlBras);
   EXPECT_FALSE(player->mainH_1->useLimits());
   hb::Ref<hb::SceneObject> swordObject = &o;
-  cc->equipPower(3);
+  cc->equipPower(0); // the base punch: no power takes the arm again
   EXPECT_TRUE(player->controlBras);
   EXPECT_TRUE(player->controlBras2);
   EXPECT_FALSE(player->controlArme);

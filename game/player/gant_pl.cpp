@@ -1,0 +1,197 @@
+#include "game/player/gant_pl.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
+#include "game/core/life/unit_life.h"
+
+namespace {
+
+// Clip indexes of the record's sounds.
+constexpr int kHitClips = 0; // 0 to 2
+constexpr int kChargeClip = 3;
+constexpr int kClashClips = 4; // 4 to 6
+constexpr int kClipChoices = 3;
+
+} // namespace
+
+float GantPl::steer(float from, float to) { return from > to ? from - kSteer : from + kSteer; }
+
+// ---- equipping ------------------------------------------------------------------------------
+
+void GantPl::weaponInit() {
+  if (!playMove) return;
+  playMove->controlArme = true;
+  alignToHand();
+}
+
+void GantPl::weaponRemove() {
+  if (!playMove) return;
+  PlayerDirection& pd = *playMove;
+  pd.controlBras = true;
+  pd.controlBras2 = true;
+  setHandLimit(true);
+  pd.controlArme = false;
+  pd.Combat = false;
+}
+
+// ---- the step script ------------------------------------------------------------------------
+
+void GantPl::fixedUpdate() {
+  if (!ready()) return;
+  const Punch& p = rec();
+  if (time == 0) setUp();
+  ++time;
+  if (time == p.PrepTime)
+    SoundCalcul(0, kChargeVolume, kSoundRatio, torsoPosition(), p.sound(kChargeClip), muted());
+  if (time == p.HitboxTime) enableHitBox(true);
+  drive();
+  if (time == p.AttackTime) resolveCharge();
+  if (timeRecovery > 0) {
+    --timeRecovery;
+    if (timeRecovery == 1) {
+      timeRecovery = 0;
+      setEnabled(false);
+      endCharge();
+    }
+  }
+  abortIfStunned();
+  // The rest still runs in the step that ended or aborted the use.
+  processContact();
+  if (hittobj) {
+    hittobj = false;
+    setVelocity(knockBody, ownVelocity());
+  }
+}
+
+void GantPl::setUp() {
+  PlayerDirection& pd = *playMove;
+  clearContacts();
+  accel = 0;
+  timeRecovery = 0;
+  Slash = true;
+  pd.controlBras = false;
+  pd.controlBras2 = false;
+  dirHit = pd.direction;
+  angle = attack::aimAngle(dirHit);
+  setBalance(true);
+  setTrail(true);
+  SlashOne = false;
+  setHandLimit(false);
+  pd.controlArme = false;
+}
+
+void GantPl::pointFist() {
+  if (auto* fist = rb.get()) fist->moveRotation(attack::aimAngle(dirHit) + 90);
+}
+
+void GantPl::drive() {
+  const Punch& p = rec();
+  PlayerDirection& pd = *playMove;
+  const hb::Vec2 d = pd.direction;
+  if (time < p.PrepTime) {
+    // Cocking: the fist points along the aim while the arm is drawn back.
+    pointFist();
+    if (auto* arm = pd.bras_1.get())
+      arm->setVelocity((pd.rb2 ? pd.rb2->velocity() : hb::Vec2{}) - dirHit * p.ReculForce +
+                       d * (p.SizeMax / 10));
+    return;
+  }
+  if (timeRecovery != 0 || !Slash) return;
+  // Steering toward the joystick, or toward its last pushed direction when let go.
+  const hb::Vec2 target = d != hb::Vec2{} ? d : dirHitMemo;
+  if (d != hb::Vec2{}) dirHitMemo = d;
+  dirHit = {steer(dirHit.x, target.x), steer(dirHit.y, target.y)};
+  pointFist();
+  hb::log::debug(object().name(), ": charge at step ", time);
+  if (auto* fist = rb.get()) fist->addForce(dirHit * p.DashForce);
+  accel += kAccel;
+  if (auto* hip = pd.rb2.get())
+    hip->movePosition(hip->position() + (dirHit * (p.SizeMax + accel) + d * (p.SizeMax / 10)) *
+                                            engine().time().fixedDeltaTime);
+}
+
+void GantPl::resolveCharge() {
+  enableHitBox(false);
+  setTrail(false);
+  Slash = false;
+  if (!hitthings) {
+    setEnabled(false);
+    endCharge();
+  }
+  setBalance(true);
+  if (hitthings) startRecovery();
+  hitthings = false;
+  hittobj = false;
+  realtime = 0;
+}
+
+void GantPl::processContact() {
+  if (!SliceBodyv) return;
+  SliceBodyv = false;
+  if (hitArme)
+    clash();
+  else if (Slash)
+    hitVictim();
+}
+
+void GantPl::clash() {
+  PlayerDirection& pd = *playMove;
+  pd.stunBras = kClashArmBlock;
+  hitArme = false;
+  Slash = false;
+  // The next step resolves the use.
+  if (enabled()) time = rec().AttackTime - 1;
+  hb::log::debug(object().name(), ": gauntlet clash at step ", time);
+  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
+  setVelocity(pd.rb, dirHit * -kClashRecoil);
+  setVelocity(pd.rb2, dirHit * -kClashRecoil);
+  playOneOf(kClashClips, kClipChoices);
+}
+
+void GantPl::hitVictim() {
+  UnitLife* v = objectInfo.get();
+  if (!v) {
+    hb::log::warnOnce("gauntlet-no-victim", object().name(), ": punched a part with no life");
+    return;
+  }
+  const Punch& p = rec();
+  hb::log::debug(object().name(), ": gauntlet hit ", v->object().name(), " at step ", time);
+  if (!SlashOne) {
+    if (Cam* c = camData.get()) c->shake(kShakeSteps, kShakePower);
+    if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v->col, b->position());
+  }
+  // A blow that takes the victim below zero gives no push; the gauntlet never cuts.
+  if (v->MaxHp - p.Damage >= 0) setVelocity(v->centre, ownVelocity() * p.knockbackTouch);
+  v->ApplyDamage(p.Damage);
+  if (p.otherParam != 1) SlashOne = true;
+  if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
+  playOneOf(kHitClips, kClipChoices);
+}
+
+// ---- end and abort --------------------------------------------------------------------------
+
+void GantPl::endCharge() {
+  alignToHand();
+  if (PlayerDirection* pd = playMove.get()) {
+    pd->Combat = false;
+    pd->controlBras = true;
+    pd->controlBras2 = true;
+    pd->controlArme = true;
+    setHandLimit(false);
+    halveVelocity(pd->main_1);
+  }
+  time = 0;
+  setTrail(false);
+  Slash = false;
+}
+
+void GantPl::StunInCombat() {
+  setEnabled(false);
+  endCharge();
+  realtime = 0;
+  enableHitBox(false);
+}
