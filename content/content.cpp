@@ -32,6 +32,7 @@ void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
 void registerClawContent();         // powers/claw.cpp
 void registerGauntletContent();     // powers/gauntlet.cpp
+void registerFloorFlow();           // world/floor_flow.cpp
 
 void registerAll() {
   static bool done = false;
@@ -65,6 +66,7 @@ void registerAll() {
   registerPoseContent();
   registerClawContent();
   registerGauntletContent();
+  registerFloorFlow();
 }
 
 std::string dir() {

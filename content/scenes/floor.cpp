@@ -1,0 +1,55 @@
+#include "content/scenes/floor.h"
+
+#include <string>
+
+#include "content/attack/attack_content.h"
+#include "content/physics_layers.h"
+#include "content/rig/fighter_rig.h"
+#include "content/ui/overlay.h"
+#include "content/world/floor_clips.h"
+#include "content/world/floor_flow.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "game/core/body/body_constants.h"
+#include "game/core/body/player_direction.h"
+#include "game/world/flow/doors.h"
+#include "game/world/flow/gen_level.h"
+
+namespace content {
+
+void registerFloorScene() {
+  hb::Registry::get().addScene(FloorSceneName, FloorSceneIndex, [](hb::Engine& e) {
+    setupPhysicsLayers(e);
+
+    hb::SceneObject& cam = e.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.setPosition(hb::Vec3{FloorPlayerStart, -10} + hb::Vec3{0, 3, 0});
+    auto& camera = cam.addComponent<hb::Camera>();
+    camera.backgroundColor = {0.55f, 0.7f, 0.85f, 1};
+
+    // The objects that outlive scene loads; copies of ones the menu already placed remove
+    // themselves. The music object carries the shared audio source.
+    e.instantiate("AdManager", {0, 0});
+    e.instantiate("GameInstance", {0, 0});
+    e.instantiate("GameManag", {0, 0});
+    e.instantiate("InGameSoundManag", {0, 0});
+    e.instantiate("GameManage", {0, 0});
+    buildDust(e, std::string(DustParticleName0), nullptr, false);
+    buildDust(e, std::string(DustParticleName1), nullptr, false);
+    placeWeaponList(e);
+
+    // Created before the player, so it starts first and fixes the floor before anything reads it.
+    hb::SceneObject& boot = e.createObject("GenLevel");
+    auto& gen = boot.addComponent<GenLevel>();
+    gen.levels = {FloorLevelTemplate};
+    gen.InstantLevel = true;
+    for (int i = 0; i < 4; ++i) gen.Musics.push_back(floorClip("music_" + std::to_string(i)));
+
+    hb::SceneObject* player = e.instantiate("fighter_player", FloorPlayerStart);
+    if (!player) return;
+    player->setName(std::string(PlayerRootName));
+    addPlayerControls(e, &cam, player->getComponent<PlayerDirection>());
+  });
+}
+
+} // namespace content

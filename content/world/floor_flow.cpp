@@ -1,0 +1,204 @@
+#include "content/world/floor_flow.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/scenes/floor.h"
+#include "content/scenes/sandbox.h"
+#include "content/world/floor_clips.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/world/flow/doors.h"
+#include "game/world/flow/game_instance.h"
+#include "game/world/services/records.h"
+
+namespace content {
+namespace {
+
+using hb::Color;
+using hb::Vec2;
+
+constexpr Color kFrameColour{0.12f, 0.12f, 0.14f, 1};
+constexpr Color kPanelClosed{0.45f, 0.38f, 0.3f, 1};
+constexpr Color kPanelOpen{0.05f, 0.05f, 0.06f, 1};
+constexpr Vec2 kDoorSize{2.6f, 3.8f};
+
+hb::SpriteRenderer& sprite(hb::Engine& e, hb::SceneObject& parent, const char* name,
+                           hb::SpritePtr shape, Vec2 at, Color c, int order) {
+  hb::SceneObject& o = e.createObject(name, &parent);
+  o.setLocalPosition(hb::Vec3{at, 0});
+  auto& s = o.addComponent<hb::SpriteRenderer>();
+  s.sprite = std::move(shape);
+  s.color = c;
+  s.sortingOrder = order;
+  return s;
+}
+
+hb::TextMesh& label(hb::Engine& e, hb::SceneObject& parent, const char* name, Vec2 at,
+                    std::string text) {
+  hb::SceneObject& o = e.createObject(name, &parent);
+  o.setLocalPosition(hb::Vec3{at, 0});
+  auto& t = o.addComponent<hb::TextMesh>();
+  t.text = std::move(text);
+  t.characterSize = 0.8f;
+  return t;
+}
+
+// A door frame standing on the root's point, its panel drawn closed.
+hb::SpriteRenderer& doorFrame(hb::Engine& e, hb::SceneObject& root, Color panel) {
+  sprite(e, root, "Frame", hb::Sprite::box(kDoorSize, "door_frame"), {0, kDoorSize.y / 2},
+         kFrameColour, -6);
+  return sprite(e, root, "Panel", hb::Sprite::box(kDoorSize - Vec2{0.5f, 0.4f}, "door_panel"),
+                {0, kDoorSize.y / 2 - 0.1f}, panel, -5);
+}
+
+void buildEntryDoor(hb::SceneObject& root, hb::Engine& e) {
+  doorFrame(e, root, kPanelOpen);
+  auto& d = root.addComponent<startDoor>();
+  d.NumNiveau = &label(e, root, "FloorLabel", {0, kDoorSize.y + 0.8f}, "");
+  d.OpenDoor = floorClip("door_open");
+}
+
+void buildExitDoor(hb::SceneObject& root, hb::Engine& e) {
+  hb::SpriteRenderer& panel = doorFrame(e, root, kPanelClosed);
+  auto& anim = root.addComponent<hb::Animator>();
+  hb::Ref<hb::SpriteRenderer> p(&panel);
+  anim.addState("Closed", [p](hb::Animator&, const std::string&) {
+    if (p) p->color = kPanelClosed;
+  });
+  anim.addState("Open", [p](hb::Animator&, const std::string&) {
+    if (p) p->color = kPanelOpen;
+  });
+  anim.addTransition("", NextLevelDoor::kOpenTrigger, "Open");
+  anim.addTransition("", NextLevelDoor::kCloseTrigger, "Closed");
+  anim.setDefaultState("Closed");
+
+  auto& bc = root.addComponent<hb::BoxCollider>(Vec2{1.6f, 3.2f});
+  bc.setOffset({0, 1.6f});
+  bc.setTrigger(true);
+  bc.setEnabled(false); // opens with the door
+
+  auto& d = root.addComponent<NextLevelDoor>();
+  d.anim = &anim;
+  d.bc = &bc;
+  for (float x : {-0.7f, 0.7f})
+    d.iconPorte.emplace_back(&sprite(e, root, "Lamp", hb::Sprite::circle(0.35f, "door_lamp"),
+                                     {x, kDoorSize.y + 0.35f}, {1, 0, 0, 1}, -4));
+  d.textEnemies = &label(e, root, "EnemyCount", {0, kDoorSize.y + 1.2f}, "0");
+  d.OpenDoor = floorClip("door_open");
+  d.CloseDoor = floorClip("door_close");
+}
+
+hb::ParticleSystem& particles(hb::Engine& e, hb::SceneObject& parent, const char* name, Color c) {
+  hb::SceneObject& o = e.createObject(name, &parent);
+  o.setLocalPosition(hb::Vec3{0, 2.5f, 0});
+  auto& ps = o.addComponent<hb::ParticleSystem>();
+  ps.startColor = c;
+  ps.deactivateWhenDone = false;
+  return ps;
+}
+
+// The ending: an orb of light; touching it spreads the light field, then an explosion of light,
+// then rays, and the game returns home.
+void buildEndingLight(hb::SceneObject& root, hb::Engine& e) {
+  sprite(e, root, "Orb", hb::Sprite::circle(1.4f, "ending_orb"), {0, 2.5f}, {1, 0.95f, 0.7f, 1},
+         -4);
+  hb::SpriteRenderer& field = sprite(e, root, "Field", hb::Sprite::circle(14, "ending_field"),
+                                     {0, 2.5f}, {1, 0.97f, 0.8f, 0.35f}, 20);
+  field.object().setActive(false);
+
+  hb::ParticleSystem& burst = particles(e, root, "Explosion", {1, 0.9f, 0.6f, 1});
+  burst.burstCount = 60;
+  burst.maxParticles = 64;
+  burst.startSpeedMin = 4, burst.startSpeedMax = 12;
+  burst.startSizeMin = 0.3f, burst.startSizeMax = 0.8f;
+  burst.object().setActive(false);
+
+  hb::ParticleSystem& rays = particles(e, root, "Rays", {1, 1, 0.85f, 0.9f});
+  rays.loop = true;
+  rays.burstCount = 0;
+  rays.rateOverTime = 12;
+  rays.maxParticles = 48;
+  rays.startLifetimeMin = 1.5f, rays.startLifetimeMax = 2.5f;
+  rays.startSpeedMin = 6, rays.startSpeedMax = 10;
+  rays.startSizeMin = 0.15f, rays.startSizeMax = 0.3f;
+  rays.object().setActive(false);
+
+  auto& bc = root.addComponent<hb::BoxCollider>(Vec2{3, 6});
+  bc.setOffset({0, 3});
+  bc.setTrigger(true);
+
+  auto& l = root.addComponent<Enlight>();
+  l.setEnabled(false); // runs its steps once the rays show
+  l.field = &field.object();
+  l.expl = &burst.object();
+  l.Rays = &rays.object();
+  l.ps = &rays;
+  l.bc = &bc;
+  l.orb = floorClip("orb");
+  l.LightRay = floorClip("light_ray");
+}
+
+void buildCinematic(hb::SceneObject& root, hb::Engine&) {
+  root.addComponent<cinematicScript>().timeCine = FloorCinematicTime;
+}
+
+// Enemy kinds of the placeholder level, cycled by floor.
+constexpr std::array<const char*, 4> kEnemyKinds{"fighter_enemy", "fighter_kicker",
+                                                 "fighter_puncher", "fighter_dasher"};
+
+// The level root until the generated floors exist: a walled flat ground in the section's
+// palette, its frame and a few enemies.
+void buildFloorLevel(hb::SceneObject& root, hb::Engine& e) {
+  const int floor = GameInstance::levelData;
+  static const std::vector<ColorEnv> palettes =
+      ColorEnv::loadList(dir() + "/records/color_env.json");
+  const size_t s = size_t(GameInstance::sectionOf(floor) - 1);
+  const ColorEnv* palette = s < palettes.size() ? &palettes[s] : nullptr;
+  const Color ground = palette ? palette->at(0) : Color{0.3f, 0.28f, 0.26f, 1};
+  if (palette)
+    if (auto* cam = e.findFirst<hb::Camera>()) cam->backgroundColor = palette->at(1);
+
+  buildGround(e, {{-20, 600}, {-20, 0}, {70, 0}, {70, 600}}, -60, ground).setParent(&root);
+  placeFloorFrame(e, FloorPlayerStart, FloorExitAt);
+  const int n = floorEnemyCount(floor);
+  for (int i = 0; i < n; ++i) {
+    const char* kind = kEnemyKinds[size_t(floor + i) % kEnemyKinds.size()];
+    if (hb::SceneObject* enemy = e.instantiate(kind, {20.0f + 8.0f * float(i), 0}))
+      enemy->setName("Enemy");
+  }
+}
+
+} // namespace
+
+int floorEnemyCount(int floor) {
+  if (floor <= 0) return 1; // the tutorial: one to learn on
+  return 2 + (GameInstance::floorInSection(floor) - 1) / 4;
+}
+
+void placeFloorFrame(hb::Engine& e, Vec2 entry, Vec2 exit) {
+  const int floor = GameInstance::levelData;
+  e.instantiate(EntryDoorTemplate, entry);
+  e.instantiate(floor >= kLastFloor ? EndingLightTemplate : ExitDoorTemplate, exit);
+  if (GameInstance::floorInSection(floor) == 1) e.instantiate(CinematicTemplate, exit + Vec2{0, 2});
+}
+
+void registerFloorFlow() {
+  auto& r = hb::Registry::get();
+  r.addTemplate(EntryDoorTemplate, buildEntryDoor);
+  r.addTemplate(ExitDoorTemplate, buildExitDoor);
+  r.addTemplate(EndingLightTemplate, buildEndingLight);
+  r.addTemplate(CinematicTemplate, buildCinematic);
+  r.addTemplate(FloorLevelTemplate, buildFloorLevel);
+  registerFloorScene();
+}
+
+} // namespace content

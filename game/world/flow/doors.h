@@ -1,0 +1,128 @@
+#pragma once
+// The frame of a floor: the entry door shows which floor this is, the opening cinematic hands
+// the camera to a point and back, the exit door counts the enemies left, opens once none is
+// left and carries the player's state to the next floor, and the ending light plays the last
+// floor's closing sequence and returns to the menu.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace hb {
+class Animator;
+class AudioSource;
+class BoxCollider;
+class ParticleSystem;
+class SceneObject;
+class SpriteRenderer;
+class TextMesh;
+} // namespace hb
+class Cam;
+class GameInstance;
+class GameManage;
+
+// Name of the player's fighter root; its limbs are its direct children.
+inline constexpr std::string_view PlayerRootName = "Player";
+// The last floor index (the ending floor).
+inline constexpr int kLastFloor = 79;
+
+namespace door {
+// Distance ratio of the door and ending sounds.
+inline constexpr float kSoundRatio = 2500;
+// clamp(1 - d2 / 2500, low, high).
+float volume(float d2, float low, float high);
+// Plays clip once on the shared source at the door volume of pos, only while sound effects are
+// on and above 0.01. True when it played.
+bool play(hb::AudioSource* source, const Cam* cam, hb::Vec2 pos, const hb::ClipPtr& clip, float low,
+          float high);
+// "section<sep>floor" of a floor index, both 1-based.
+std::string floorLabel(int floor, std::string_view separator);
+} // namespace door
+
+class startDoor : public hb::Component {
+public:
+  hb::Ref<hb::TextMesh> NumNiveau;
+  hb::ClipPtr OpenDoor;
+  hb::Ref<hb::AudioSource> source;
+  hb::Ref<Cam> camData;
+  std::string floorLabelSeparator = "-";
+
+  void awake() override;
+  void start() override;
+  void Init();
+};
+
+class NextLevelDoor : public hb::Component {
+public:
+  static constexpr const char* kOpenTrigger = "DoorOpenTrigger";
+  static constexpr const char* kCloseTrigger = "DoorCloseTrigger";
+
+  int level = 0;
+  bool levelClear = false;
+  hb::Ref<hb::Animator> anim;
+  bool open = false;
+  bool init = false;
+  std::vector<hb::Ref<hb::SpriteRenderer>> iconPorte;
+  hb::Ref<hb::BoxCollider> bc;
+  hb::Ref<hb::TextMesh> textEnemies;
+  int numEnnemies = 0;
+  hb::Ref<GameInstance> GI;
+  hb::Ref<hb::SceneObject> player;
+  hb::Ref<GameManage> gm;
+  hb::ClipPtr CloseDoor, OpenDoor;
+  hb::Ref<hb::AudioSource> source;
+  hb::Ref<Cam> camData;
+
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(hb::Collider& other) override;
+
+  void initDoor() { init = true; }
+  void OpenDoorSound();
+  void NouveauxEtage();
+  // The player's limb entered through the door (already taken).
+  bool entered() const { return entered_; }
+
+private:
+  void hidePlayerAtDoor();
+  bool entered_ = false;
+};
+
+class cinematicScript : public hb::Component {
+public:
+  hb::Ref<Cam> camData;
+  float timeCine = 2;
+
+  void awake() override;
+  void start() override;
+  void stopCine();
+};
+
+class Enlight : public hb::Component {
+public:
+  hb::Ref<hb::SceneObject> field, Rays, expl;
+  hb::Ref<hb::BoxCollider> bc;
+  hb::ClipPtr orb, LightRay;
+  hb::Ref<hb::AudioSource> source;
+  hb::Ref<Cam> camData;
+  hb::Ref<hb::ParticleSystem> ps;
+  int numParticle = 0;
+  float volumeRay = 0.8f;
+
+  void awake() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(hb::Collider& other) override;
+
+  void explActive();
+  void raysActive();
+  void stopMusic();
+  void endgame();
+
+private:
+  bool triggered_ = false;
+};
