@@ -33,6 +33,9 @@ void registerPoseContent();         // player/poses.cpp
 void registerClawContent();         // powers/claw.cpp
 void registerGauntletContent();     // powers/gauntlet.cpp
 void registerFloorFlow();           // world/floor_flow.cpp
+void registerFlyingKickContent();   // powers/flying_kick.cpp
+void registerRageKickContent();     // powers/rage_kick.cpp
+void registerDashKickContent();     // powers/dash_kick.cpp
 
 void registerAll() {
   static bool done = false;
@@ -67,6 +70,9 @@ void registerAll() {
   registerClawContent();
   registerGauntletContent();
   registerFloorFlow();
+  registerFlyingKickContent();
+  registerRageKickContent();
+  registerDashKickContent();
 }
 
 std::string dir() {

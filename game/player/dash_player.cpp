@@ -1,0 +1,163 @@
+#include "game/player/dash_player.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "game/abilities/enemy/run_angle.h"
+#include "game/core/body/equilibre.h"
+#include "game/core/body/jambe.h"
+#include "game/core/body/pied.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
+#include "game/core/life/unit_life.h"
+#include "game/player/combat_control.h"
+
+namespace {
+constexpr float kPunchSoundRatio = 2200;
+
+void enable(hb::Component* c, bool on) {
+  if (c) c->setEnabled(on);
+}
+void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
+  if (auto* r = b.get()) r->setVelocity(v);
+}
+} // namespace
+
+dashPlayer::dashPlayer() { options.init = InitRule::Always; }
+
+void dashPlayer::awake() {
+  AbilityBase::awake();
+  hb::Engine& e = engine();
+  source = e.findFirst<hb::AudioSource>();
+  camData = e.findFirst<Cam>();
+}
+
+void dashPlayer::PunchSound() {
+  if (DataPunch) playRandom(DataPunch->sounds, kPunchSoundRatio, 1);
+}
+
+bool dashPlayer::ownerStunned() const {
+  const UnitLife* l = ownerLife();
+  return l && l->stun;
+}
+
+void dashPlayer::setHitBoxes(bool on) {
+  for (const auto& h : Hitbox)
+    if (hb::SceneObject* o = h.get()) o->setActive(on);
+}
+
+void dashPlayer::setScripts(bool balances, bool legs, bool feet) {
+  PlayerDirection& pd = *playMove;
+  enable(pd.corpsScript1.get(), balances);
+  enable(pd.corpsScript2.get(), balances);
+  enable(pd.jambe_1.get(), legs);
+  enable(pd.jambe_2.get(), legs);
+  enable(pd.piedScript1.get(), feet);
+  enable(pd.piedScript2.get(), feet);
+}
+
+void dashPlayer::setUp() {
+  PlayerDirection& pd = *playMove;
+  pd.TO_REMOVE = 0;
+  ragdoll = true;
+  end = false;
+  realTime = 0;
+  setHitBoxes(true);
+  const hb::Vec2 hip = pd.rb2 ? pd.rb2->velocity() : hb::Vec2{};
+  angle = runup::runAngle(hip, pd.direction);
+  dashPowerAdd = angle < kRunUpAngle ? hip.sqrMagnitude() / 50 : 0;
+  pd.Dash = true;
+  setVelocity(pd.tete, {});
+  setVelocity(pd.rb, {});
+  dirHit = pd.direction.normalized();
+  pd.Combat = true;
+  enable(pd.corpsScript1.get(), false);
+  enable(pd.corpsScript2.get(), false);
+  enable(pd.piedScript1.get(), false);
+  enable(pd.piedScript2.get(), false);
+  if (pd.state == 1) {
+    pd.ChangeState = true;
+    pd.state = 0;
+    pd.debout();
+  }
+  if (pd.Pied1 && pd.Pied2) runup::joinFeet(*pd.Pied1, *pd.Pied2, angle);
+}
+
+void dashPlayer::fixedUpdate() {
+  if (!ready()) {
+    hb::log::warnOnce("dash-kick-not-ready", object().name(),
+                      ": a dash kick without its record or body; switched off");
+    setEnabled(false);
+    time = 0;
+    return;
+  }
+  const Punch& p = rec();
+  PlayerDirection& pd = *playMove;
+  if (time == 0) setUp();
+  ++time;
+  ++realTime;
+  if (time == p.HitboxTime) setHitBoxes(true);
+
+  if (time < p.PrepTime && !end) {
+    const float v = (p.DashForce + dashPowerAdd) * test1;
+    const bool grounded = pd.control || (combatcont && combatcont->Control);
+    if (grounded)
+      setVelocity(pd.tete, dirHit * v);
+    else if (dirHit.y < 0) // in the air only a downward dash is driven, at half speed
+      setVelocity(pd.tete, dirHit * (0.5f * v));
+  } else if (timeRecovery == 0 && !end) {
+    // Laid along the flight, head first.
+    const float g = attack::aimAngle(dirHit) - 90;
+    for (const auto* part :
+         {&pd.rb, &pd.rb2, &pd.tete, &pd.main_1, &pd.main_2, &pd.bras_1, &pd.bras_2})
+      turn(*part, g);
+  }
+  if (ownerStunned()) StunInCombat();
+
+  if (time == p.AttackTime) {
+    pd.Dash = pd.Combat = pd.control = false;
+    enable(pd.jambe_1.get(), false);
+    enable(pd.jambe_2.get(), false);
+    pd.stunBras = kFlightArmBlock;
+    timeRecovery = p.RecoveryTime;
+  }
+  if (timeRecovery > 0 || end) {
+    --timeRecovery;
+    if (timeRecovery <= 1) {
+      // Limp from now on, renewed every step until the abort.
+      end = true;
+      pd.stunBras = kLimpArmBlock;
+      enable(pd.jambe_1.get(), false);
+      enable(pd.jambe_2.get(), false);
+      setHitBoxes(false);
+    }
+  }
+  if (ownerStunned()) StunInCombat();
+}
+
+void dashPlayer::StunInCombat() {
+  if (!playMove) {
+    setEnabled(false);
+    time = 0;
+    return;
+  }
+  PlayerDirection& pd = *playMove;
+  pd.TO_REMOVE = -8;
+  end = true;
+  pd.stunBras = kLimpArmBlock;
+  for (const auto* part : {&pd.tete, &pd.jambe_1R, &pd.jambe_2R, &pd.rb, &pd.rb2})
+    if (auto* b = part->get()) b->setVelocity(b->velocity() / kAbortSlowDown);
+  enable(pd.jambe_1.get(), false);
+  enable(pd.jambe_2.get(), false);
+  enable(pd.piedScript1.get(), false);
+  enable(pd.piedScript2.get(), false);
+  setHitBoxes(false);
+  timeRecovery = 0;
+  pd.Dash = pd.Combat = pd.control = false;
+  // Left limp: balance, legs and feet stay off until a stance change or another ability.
+  setScripts(false, false, false);
+  setEnabled(false);
+  time = 0;
+}

@@ -1,0 +1,128 @@
+#include "game/player/rage_kick.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/body/body_constants.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
+#include "game/core/life/rage_manag.h"
+#include "game/core/life/unit_life.h"
+
+namespace {
+constexpr float kPunchSoundRatio = 2200;
+
+void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
+  if (auto* r = b.get()) r->setVelocity(v);
+}
+} // namespace
+
+Hit_one2::Hit_one2() {
+  options.init = InitRule::Always;
+  tuning.runDivisor = 400;
+  tuning.clampBonus = false;
+  tuning.takeOffSound = false;
+  tuning.releaseControl = false;
+  tuning.hitBoxesAtHitboxTime = false;
+  tuning.characterAtAnyStep = true;
+  tuning.steer = 1.0f / 3;
+  tuning.followButton = false;
+  tuning.heldArmBlock = kHeldArmBlock;
+  tuning.endArmBlock = kLimpArmBlock;
+  tuning.anchorFactor = 3;
+  tuning.releaseOnStunEnd = false;
+}
+
+void Hit_one2::fixedUpdate() {
+  tuning.armFactor = test3;
+  FlyingKickCore::fixedUpdate();
+}
+
+void Hit_one2::init() {
+  hb::Engine& e = engine();
+  source = e.findFirst<hb::AudioSource>();
+  camData = e.findFirst<Cam>();
+  tintTrails();
+}
+
+bool Hit_one2::anchorBase(hb::Vec2& out) const {
+  if (boutPiedPos.empty() || !boutPiedPos[0]) return false;
+  out = boutPiedPos[0]->position2();
+  return true;
+}
+
+void Hit_one2::PunchSound() { playRandom(rec().sounds, kPunchSoundRatio, 1); }
+
+void Hit_one2::onSetUpEnd() {
+  if (rageManag* r = rage.get(); r && r->stamina > 1.02f) r->stamina = kStaminaCap;
+}
+
+void Hit_one2::hitCharacter() {
+  UnitLife& v = *victim();
+  rageManag* r = rage.get();
+  if (r) r->Rage += kHitRage;
+  PunchSound();
+  if (ragdoll && !v.boss) {
+    GrabEnnemy = true;
+    carried_ = &v;
+    v.changeFaction(PlayerSideLayer);
+    // Starts no stun: the carried enemy is held by the carry alone.
+    v.StunActivate(-2);
+  } else {
+    v.StunActivate(rec().StunTime);
+  }
+  hitParticle();
+  setHitBoxes(false);
+  hb::log::debug(object().name(), ": rage kick on ", v.object().name(),
+                 GrabEnnemy ? ", grabbed" : "");
+  rebound();
+  knockAndHurt();
+  shakeCamera();
+  if (r && test4 > 0.5f) r->Rage = kFullRage;
+}
+
+void Hit_one2::missCharacter() {
+  if (rageManag* r = rage.get(); r && test4 > 0.5f) r->Rage = kMissRage;
+}
+
+void Hit_one2::StunInCombat() {
+  if (!playMove) {
+    setEnabled(false);
+    time = 0;
+    return;
+  }
+  PlayerDirection& pd = *playMove;
+  if (GrabEnnemy) {
+    // Let go on its own side: no faction change, no stun, no thrown-body damage.
+    GrabEnnemy = false;
+    if (UnitLife* v = carried_.get()) {
+      v->RemoveStun();
+      const hb::Vec2 fly = pd.direction * kAbortThrow;
+      setVelocity(v->centre, fly);
+      if (PlayerDirection* vd = v->playDir.get()) {
+        setVelocity(vd->rb2, fly);
+        setVelocity(vd->tete, fly);
+      }
+    }
+    carried_ = nullptr;
+  }
+  if (GrabObject) {
+    GrabObject = false;
+    if (hb::RigidBody* obj = knockBody.get()) {
+      obj->object().setTag(std::string(ObjectTag));
+      obj->object().setLayer(LooseObjectLayer);
+    }
+  }
+  pd.TO_REMOVE = -8;
+  end = true;
+  pd.stunBras = kLimpArmBlock;
+  slowOwner();
+  setScripts(false, false, false); // left limp
+  setHitBoxes(false);
+  timeRecovery = 0;
+  pd.Dash = pd.Combat = pd.control = false;
+  setEnabled(false);
+  time = 0;
+}
