@@ -36,6 +36,7 @@ void registerFloorFlow();           // world/floor_flow.cpp
 void registerFlyingKickContent();   // powers/flying_kick.cpp
 void registerRageKickContent();     // powers/rage_kick.cpp
 void registerDashKickContent();     // powers/dash_kick.cpp
+void registerFloorMap();            // levelgen/floor_map.cpp
 
 void registerAll() {
   static bool done = false;
@@ -73,6 +74,7 @@ void registerAll() {
   registerFlyingKickContent();
   registerRageKickContent();
   registerDashKickContent();
+  registerFloorMap();
 }
 
 std::string dir() {

@@ -1,0 +1,50 @@
+#pragma once
+// The generated floor: the cave terrain with its generator ("floor_map" template), the pieces the
+// generator places (platform, wall piece, tutorial labels and zone, figures, story pieces), the
+// per-section bosses, and the section records (enemy lists, boss list, palettes).
+//
+// Layout, in world units (the generator sits at the origin with scale kMapScale):
+// - entry: the left chamber's floor, x -22.5 .. 10, at y -2.5; never reshaped, so the entry door
+//   and the player can be placed at FloorMap::entry before the build runs;
+// - the cave runs to the right (floor points every 10 units from x 10 to 120);
+// - exit: the lift `AscenseurSortie` stands at the foot of the shaft at the right end (x 140);
+//   the build (the generator's start, in the first fixed step) lowers it with the floor, so
+//   parent the exit door under FloorMap::exitLift, or read its position after the first step.
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+class MapGenerator;
+struct poweUpCont;
+struct ColorEnv;
+
+namespace content {
+
+inline constexpr const char* FloorMapTemplate = "floor_map";
+inline constexpr float kMapScale = 5; // world units per generator unit
+inline constexpr hb::Vec2 kFloorEntry{-10, -2.5f};
+
+struct FloorMap {
+  hb::SceneObject* root = nullptr;   // the generator's object
+  MapGenerator* generator = nullptr; // builds the floor in its start (reads levelData)
+  hb::Vec2 entry = kFloorEntry;      // world point on the floor for the entry door
+  hb::Ref<hb::SceneObject> exitLift; // moved onto the floor's right end by the build
+};
+
+// Places the floor map into the current scene. GameInstance::levelData must hold the floor index
+// before the next fixed step (the generator reads it when it starts). The scene needs a
+// GameManage for the placed enemies to join their side. root is null if the template failed.
+FloorMap addFloorMap(hb::Engine& engine);
+
+// Records of the floors, read once from content/records.
+const std::vector<poweUpCont>& enemyZoneRecords(); // enemy_zone.json, entry s - 1
+const poweUpCont& bossZoneRecord();                // boss_zone.json
+const std::vector<ColorEnv>& colorEnvRecords();    // color_env.json
+
+// The floor map and its pieces.
+void registerFloorMap();
+
+} // namespace content

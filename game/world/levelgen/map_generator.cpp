@@ -1,0 +1,684 @@
+#include "game/world/levelgen/map_generator.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/effectors.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/terrain_shape.h"
+#include "engine/render/tilemap.h"
+#include "game/core/ai/ennemy_manag.h"
+#include "game/world/flow/game_instance.h"
+#include "game/world/services/in_game_sound_manag.h"
+
+using hb::Vec2;
+using hb::Vec3;
+
+namespace {
+
+// Thrown by the checked lookups: the build stops where it is and Finished stays unset.
+struct BuildStopped {};
+
+template <class... A> [[noreturn]] void stop(const A&... what) {
+  hb::log::error("floor build stopped: ", what...);
+  throw BuildStopped{};
+}
+
+constexpr int kPointsUsed = 42;
+constexpr int kFloorCount = 80; // 8 sections of 10 floors
+
+Vec2 mid(Vec2 a, Vec2 b) { return (a + b) * 0.5f; }
+
+hb::Color scaled(hb::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
+
+bool fixedFloor(int floor) { return floor == 0 || floor == 20 || floor == 50 || floor == 79; }
+
+} // namespace
+
+void MapGenerator::awake() { bindMethod("FinalCont", &MapGenerator::FinalCont); }
+
+void MapGenerator::start() {
+  invoke("FinalCont", 0.1f);
+  try {
+    build();
+  } catch (const BuildStopped&) {
+    // Logged where it stopped; the watchdog takes it from here.
+  }
+}
+
+void MapGenerator::FinalCont() {
+  if (Finished) {
+    failedBuilds = 0;
+    return;
+  }
+  if (failedBuilds >= kMaxReloads) {
+    hb::log::error("floor build failed ", failedBuilds + 1,
+                   " times in a row; the floor is left as it stands");
+    return;
+  }
+  ++failedBuilds;
+  if (InGameSoundManag* music = InGameSoundManag::instanceMusic.get()) music->FollowCam = false;
+  engine().reloadScene();
+}
+
+// Build --------------------------------------------------------------------------------------
+
+void MapGenerator::build() {
+  Finished = false;
+  placedEnemies.clear();
+  placedBoss = nullptr;
+  if (!waterObj) stop("no water object");
+  waterObj->setActive(false);
+  posStart = 25;
+  if (!map) stop("no terrain");
+  if (map->pointCount() < kPointsUsed)
+    stop("the terrain has ", map->pointCount(), " points, ", kPointsUsed, " needed");
+
+  const int modulo = std::max(1, GameInstance::bossModulo);
+  int floor = GameInstance::levelData;
+  if (floor < 0 || floor >= kFloorCount) {
+    hb::log::warn("floor index ", floor, " is outside 0..", kFloorCount - 1, "; clamped");
+    floor = std::clamp(floor, 0, kFloorCount - 1);
+  }
+  section = floor / modulo + 1;
+  level = floor % modulo + 1;
+  difficultyLevel = difficultyLevelMax = level;
+
+  runRecipe(floor);
+  if (!fixedFloor(floor)) {
+    clearance();
+    InstantPlatform();
+    InstantParoi();
+    InstantBloc();
+    InstantEnemy();
+  }
+  finish();
+}
+
+void MapGenerator::runRecipe(int floor) {
+  hb::Random& rnd = engine().random();
+  switch (section) {
+  case 1:
+    if (floor == 0) {
+      section0();
+      return;
+    }
+    section2();
+    sectionCompex();
+    showWaterTwoInFive();
+    return;
+  case 2:
+    difficultyLevel += 1;
+    section1();
+    sectionCompex();
+    showWaterTwoInFive();
+    return;
+  case 3:
+    if (floor == 20) {
+      Dream1();
+      return;
+    }
+    difficultyLevel += 5;
+    if (rnd.range(0, 1) == 1)
+      section2();
+    else
+      section1();
+    sectionCompex();
+    showWaterTwoInFive();
+    instantRedStick(30);
+    return;
+  case 4: {
+    difficultyLevel += 2;
+    if (rnd.range(0, 1) == 1)
+      section4();
+    else
+      section3();
+    sectionCompex();
+    const bool low = rnd.range(0, 4) < 2;
+    waterRule(low || floor == 39);
+    return;
+  }
+  case 5:
+    difficultyLevel += 3;
+    section6();
+    sectionCompex();
+    showWaterTwoInFive();
+    return;
+  case 6: {
+    if (floor == 50) {
+      Dream2();
+      return;
+    }
+    difficultyLevel += 3;
+    const int r = rnd.range(0, 3);
+    if (r == 0)
+      section3();
+    else if (r == 1)
+      section6();
+    else
+      section4();
+    sectionCompex();
+    waterRule(rnd.range(0, 4) < 2);
+    instantRedStick(10);
+    return;
+  }
+  case 7: {
+    difficultyLevel += 1;
+    section5();
+    sectionCompex();
+    const bool shown = rnd.range(0, 2) == 0;
+    waterObj->setActive(shown && floor != 69);
+    return;
+  }
+  case 8: {
+    if (floor == 79) {
+      Ending1Part();
+      return;
+    }
+    difficultyLevel += 30;
+    switch (rnd.range(0, 4)) {
+    case 0:
+      section1();
+      break;
+    case 1:
+      section2();
+      break;
+    case 2:
+      section3();
+      break;
+    case 3:
+      section5();
+      break;
+    default:
+      section6();
+      break;
+    }
+    sectionCompex();
+    waterRule(rnd.range(0, 4) < 2);
+    hb::log::info("floor ", floor, ": last section, budget ", difficultyLevel);
+    instantRedStick(2);
+    return;
+  }
+  default:
+    stop("no recipe for section ", section);
+  }
+}
+
+void MapGenerator::showWaterTwoInFive() {
+  if (engine().random().range(0, 4) <= 1) waterObj->setActive(true);
+}
+
+void MapGenerator::waterRule(bool flag) {
+  if (flag)
+    waterObj->setActive(true);
+  else if (engine().random().range(0, 8) == 3)
+    waterObj->setActive(false);
+}
+
+// Points -------------------------------------------------------------------------------------
+
+Vec2 MapGenerator::P(int i) const {
+  if (!map) stop("no terrain");
+  if (i < 0 || i >= map->pointCount()) stop("terrain point ", i, " is outside the outline");
+  return map->getPosition(i);
+}
+
+void MapGenerator::setP(int i, Vec2 v) {
+  P(i); // checks the index
+  map->setPosition(i, v);
+}
+
+// Recipes ------------------------------------------------------------------------------------
+
+void MapGenerator::section0() { Tuto(); }
+
+void MapGenerator::section1() {
+  const float h = engine().random().range(0.4f, 0.9f);
+  while (posStart < 35) posStart = montagne(posStart, h);
+}
+
+void MapGenerator::section2() {
+  const float h = engine().random().range(0.5f, 1.0f);
+  hb::log::info("floor shape: terraces of height ", h);
+  while (posStart < 35) posStart = montagneTrapezeRect(posStart, h);
+}
+
+void MapGenerator::section3() {
+  const float a = engine().random().range(0.6f, 1.0f);
+  hb::log::info("floor shape: broken ground ", a);
+  while (posStart < 35) posStart = solDetruit(posStart, a);
+}
+
+void MapGenerator::section4() {
+  waterObj->setActive(true);
+  while (posStart < 35) posStart = water(posStart);
+}
+
+void MapGenerator::section5() {
+  hb::Random& rnd = engine().random();
+  const float h = rnd.range(0.4f, 0.9f);
+  const bool same = rnd.range(0, 9) > 5;
+  while (posStart < 35) posStart = montagnedouble(posStart, h, same);
+}
+
+void MapGenerator::section6() {
+  const float h = engine().random().range(0.4f, 0.9f);
+  while (posStart < 35) posStart = montagneTrapezeRectDouble(posStart, h);
+}
+
+void MapGenerator::sectionCompex() { ComplexLayout(); }
+
+// Shapers ------------------------------------------------------------------------------------
+
+int MapGenerator::montagne(int p, float h) {
+  hb::Random& rnd = engine().random();
+  const float r = rnd.range(-2.0f, 2.0f);
+  for (int i : {p, p + 1}) setP(i, P(i) + Vec2{0, r * h});
+  return rnd.range(0, 1) == 0 ? p + 4 : p + 2;
+}
+
+int MapGenerator::montagneTrapezeRect(int p, float h) {
+  hb::Random& rnd = engine().random();
+  int k = rnd.range(-2, 2);
+  if (k == 0) {
+    k = 1;
+    hb::log::info("terrace step of 0 taken as 1");
+  }
+  if (rnd.range(0, 1) == 0)
+    setP(p, P(p) - Vec2{2, 0});
+  else
+    setP(p + 1, P(p + 1) + Vec2{2, 0});
+  for (int i : {p, p + 1}) setP(i, P(i) + Vec2{0, float(k) * h});
+  return p + 4;
+}
+
+int MapGenerator::montagnedouble(int p, float h, bool same) {
+  hb::Random& rnd = engine().random();
+  const int k = rnd.range(-2, 2);
+  for (int i : {p, p + 1}) setP(i, P(i) + Vec2{0, float(k) * h});
+  const float c = same ? float(k) * h : float(rnd.range(-4, 2)) * h;
+  for (int i : {39 - p, 38 - p}) setP(i, P(i) + Vec2{0, c});
+  return rnd.range(0, 1) == 0 ? p + 4 : p + 2;
+}
+
+int MapGenerator::montagneTrapezeRectDouble(int p, float h) {
+  hb::Random& rnd = engine().random();
+  int kc = rnd.range(-4, 2);
+  int kf = rnd.range(-2, 2);
+  if (kc == 0) kc = 1;
+  if (kf == 0) kf = 1;
+  if (rnd.range(0, 1) == 0)
+    setP(p, P(p) - Vec2{2, 0});
+  else
+    setP(p + 1, P(p + 1) + Vec2{2, 0});
+  for (int i : {p, p + 1}) setP(i, P(i) + Vec2{0, float(kf) * h});
+  if (rnd.range(0, 1) == 0)
+    setP(39 - p, P(39 - p) - Vec2{2, 0});
+  else
+    setP(38 - p, P(38 - p) + Vec2{2, 0});
+  for (int i : {39 - p, 38 - p}) setP(i, P(i) + Vec2{0, float(kc) * h});
+  return p + 4;
+}
+
+int MapGenerator::solDetruit(int p, float) {
+  hb::Random& rnd = engine().random();
+  const float r = rnd.range(-1.0f, 1.0f);
+  const float d = P(p).y - P(p - 1).y;
+  hb::log::info("broken ground at ", p, ": step ", d);
+  const float fx = rnd.range(-1.0f, 1.0f);
+  setP(p, P(p) + Vec2{fx, r - d});
+  const float cx = rnd.range(-1.0f, 1.0f);
+  setP(39 - p, P(39 - p) + Vec2{cx, r - d});
+  return rnd.range(0, 1) == 0 ? p + 2 : p + 1;
+}
+
+int MapGenerator::water(int p) {
+  hb::Random& rnd = engine().random();
+  const float r = rnd.range(-1.0f, 0.8f);
+  const float dx = rnd.range(-1.0f, 1.0f);
+  setP(p, {P(p).x + dx, P(p - 1).y + r});
+  return p + 1;
+}
+
+void MapGenerator::ComplexLayout() {
+  hb::Random& rnd = engine().random();
+  const int i0 = rnd.range(24, 32);
+  const float r = rnd.range(-4.0f, 0.1f);
+  for (int i = i0; i <= 41; ++i) setP(i, P(i) + Vec2{0, r});
+  setP(2, P(41) + Vec2{0, 0.02f});
+  const float dy = rnd.range(-15.0f, -5.0f);
+  Vec3 w = waterObj->position();
+  waterObj->setPosition(Vec3{w.x, w.y + dy, w.z});
+  for (int i = rnd.range(3, 14); i < 16;) {
+    if (rnd.range(0, 1) == 0) {
+      setP(i, P(i) - Vec2{0, 2});
+      setP(i + 1, P(i + 1) - Vec2{0, 2});
+      i += 2;
+    } else {
+      i += 1;
+    }
+  }
+}
+
+void MapGenerator::clearance() {
+  hb::Random& rnd = engine().random();
+  for (int k = 0; k <= 9; ++k) {
+    const int p = 25 + k, q = 14 - k;
+    const float top = P(q).y;
+    const int pts[3] = {p, p + 1, p - 1};
+    float ys[3];
+    for (int j = 0; j < 3; ++j) ys[j] = P(pts[j]).y;
+    for (int j = 0; j < 3; ++j) {
+      if (ys[j] <= top - 1) continue;
+      const float x = P(pts[j]).x + rnd.range(-0.1f, 0.1f);
+      setP(pts[j], {x, top - 1 + rnd.range(-0.1f, 0.1f)});
+    }
+    if ((P(p) - P(p + 1)).sqrMagnitude() < 0.001f) setP(p, P(p) - Vec2{0.1f, 0});
+    if ((P(q) - P(q - 1)).sqrMagnitude() < 0.001f) setP(q, P(q) - Vec2{0.1f, 0});
+  }
+}
+
+// Fixed floors -------------------------------------------------------------------------------
+
+void MapGenerator::Tuto() {
+  for (int i : {19, 18}) setP(i, P(i) + Vec2{0, 0.5f});
+  for (int i : {17, 16, 15, 14}) setP(i, P(i) - Vec2{0, 3.5f});
+  setP(13, P(13) + Vec2{-2, -2});
+  setP(12, {8.64f, 2.4f});
+  setP(11, {8.64f, -1.3f});
+  setP(10, {8.88f, -1.3f});
+  setP(9, {8.88f, -1.18f});
+  setP(8, {13.07007f, -1.18f});
+  setP(7, {13.07007f, 2});
+  setP(25, P(25) + Vec2{2, 0});
+  for (int i : {26, 27}) setP(i, P(i) + Vec2{0, 1});
+  for (int i = 28; i <= 32; ++i) setP(i, P(i) + Vec2{-2, -2});
+  for (int i : {33, 34, 35}) setP(i, P(i) - Vec2{0, 2});
+
+  const Vec2 labelAt[3] = {P(17) + Vec2{-0.3f, 0.3f}, P(8) + Vec2{-0.7f, 0.1f},
+                           P(28) + Vec2{-0.7f, 0.1f}};
+  for (int i = 0; i < 3; ++i) placeFree(entry(TextLab, i, "TextLab"), Vec3{labelAt[i], -0.49f});
+
+  const hb::Vec3 wallScale{0.1f, 0.44f, 0};
+  for (Vec2 at : {P(11) + Vec2{0.1f, -0.5f}, P(8) + Vec2{-0.1f, -0.55f}}) {
+    hb::SceneObject* wall = placeChild(named(Paroi, "Paroi"), Vec3{at, 0}, wallScale);
+    wall->setParent(nullptr, true);
+    wall->setLocalRotation(wall->localRotation() + 90);
+  }
+  placeChild(named(ZoneTutoRes, "ZoneTutoRes"), Vec3{6.83488f, 0.51855f, 0},
+             Vec3{1.956971f, 0.1302437f, 1});
+
+  if (enemyZone.empty()) stop("no enemy list for the tutorial");
+  const std::string& pupil = entry(enemyZone[0].PowerUp, 2, "enemyZone[0]");
+  for (Vec2 at : {mid(P(34), P(35)) + Vec2{0, 0.5f}, mid(P(32), P(33)) + Vec2{0, 0.5f}}) {
+    hb::SceneObject* e = placeFighter(pupil, at);
+    placedEnemies.emplace_back(e);
+    if (auto* ai = e->getComponentInChildren<ennemyManag>(true))
+      std::fill(ai->chanceAbilities.begin(), ai->chanceAbilities.end(), 0);
+  }
+  placeFree(entry(RedStickP, 0, "RedStickP"), Vec3{P(27) + Vec2{-0.12f, 0.09f}, 0});
+}
+
+void MapGenerator::Dream1() {
+  placeFree(entry(Story, 1, "Story"), Vec3{P(28) + Vec2{0, 0.56f}, 0});
+  placeFree(entry(Story, 0, "Story"), Vec3{P(24), 0});
+}
+
+void MapGenerator::Dream2() {
+  placeFree(entry(Story, 2, "Story"), Vec3{P(28) + Vec2{0, 0.56f}, 0});
+  placeFree(entry(Story, 0, "Story"), Vec3{P(24), 0});
+}
+
+void MapGenerator::Ending1Part() {
+  for (int i : {26, 32}) setP(i, P(i) - Vec2{0, 0.5f});
+  for (int i : {27, 31}) setP(i, P(i) - Vec2{0, 1.1f});
+  for (int i : {28, 30, 29}) setP(i, P(i) - Vec2{0, 1.7f});
+  placeFree(named(RedStick, "RedStick"), Vec3{P(29) + Vec2{0, 0.513f}, 0});
+}
+
+void MapGenerator::instantRedStick(int chance) {
+  hb::Random& rnd = engine().random();
+  const int draw = rnd.range(0, chance - 1);
+  hb::log::info("watcher draw ", draw, " of ", chance);
+  if (draw != 0) return;
+  const int i = rnd.range(25, 33);
+  placeFree(entry(RedStickP, 1, "RedStickP"), Vec3{P(i) + Vec2{0, 0.3f}, 0});
+  hb::log::info("a watcher stands on floor point ", i);
+}
+
+// Placement ----------------------------------------------------------------------------------
+
+void MapGenerator::InstantPlatform() {
+  hb::Random& rnd = engine().random();
+  for (int k = 0; k <= 9; ++k) {
+    const int p = 25 + k, q = 14 - k;
+    const float a = P(q).y - P(p).y, c = P(q - 1).y - P(p + 1).y;
+    int n = 0;
+    if (a > 5 && c > 5)
+      n = 4;
+    else if (a > 4.5f && c > 4.5f)
+      n = 6;
+    else if (a > 3 && c > 3)
+      n = 12;
+    if (n == 0 || rnd.range(0, n - 1) != 0) continue;
+    const Vec2 at = (P(p) * 2 + P(p + 1) * 2 + P(q) + P(q - 1)) / 6;
+    hb::Vec3 scale{1.1f, 0.17f, 0};
+    if (rnd.range(0, 3) == 0) {
+      scale.x = rnd.range(1.1f, 2.2f);
+      hb::log::info("a long platform of ", scale.x);
+    }
+    hb::SceneObject* plat = placeChild(named(Platform, "Platform"), Vec3{at, 0}, scale);
+    if (auto* sprite = plat->getComponentInChildren<hb::SpriteRenderer>(true))
+      sprite->color = palette().at(0);
+  }
+}
+
+void MapGenerator::InstantParoi() {
+  hb::Random& rnd = engine().random();
+  for (int k = 0; k <= 9; ++k) {
+    const int p = 25 + k;
+    if (rnd.range(0, 4) != 0) continue;
+    const float dx = rnd.range(-0.5f, 0.5f);
+    const float dy = rnd.range(0.1f, 3.0f);
+    const Vec2 at = mid(P(p), P(p + 1)) + Vec2{dx, dy};
+    hb::SceneObject* wall = placeChild(named(Paroi, "Paroi"), Vec3{at, 0}, Vec3{0.1f, 0.44f, 0});
+    wall->setParent(nullptr, true);
+    if (rnd.range(0, 5) == 0) wall->setLocalRotation(wall->localRotation() + 90);
+  }
+}
+
+void MapGenerator::InstantBloc() {
+  hb::Random& rnd = engine().random();
+  for (int k = 0; k <= 9; ++k) {
+    const int p = 25 + k;
+    if (rnd.range(0, 7) != 0) continue;
+    if (Box.empty()) stop("no block templates");
+    const std::string& name = Box[size_t(rnd.range(0, int(Box.size()) - 1))];
+    const Vec2 at = mid(P(p), P(p + 1)) + Vec2{rnd.range(-0.5f, 0.5f), 0.1f};
+    hb::SceneObject* block = placeChild(name, Vec3{at, 0}, Vec3{0.2f, 0.2f, 0});
+    if (rnd.range(0, 5) == 0) block->setLocalRotation(block->localRotation() + 90);
+  }
+}
+
+int MapGenerator::buyEnemy(const poweUpCont& list, int& budget) {
+  if (list.size() == 0) stop("section ", section, " has no enemy templates");
+  const int n = budget >= 0 ? std::min(list.size(), budget) : 0;
+  const int b = n > 0 ? engine().random().range(0, n - 1) : 0;
+  budget -= b + 1;
+  return b;
+}
+
+void MapGenerator::InstantEnemy() {
+  hb::Random& rnd = engine().random();
+  const int floor = std::clamp(GameInstance::levelData, 0, kFloorCount - 1);
+  const int modulo = std::max(1, GameInstance::bossModulo);
+  const poweUpCont& list = sectionEnemies();
+  int& B = difficultyLevel;
+
+  if ((floor + 1) % modulo == 0 && floor != 29 && floor != 59 && floor != 79) {
+    const std::string& boss = entry(bossZone.PowerUp, section - 1, "bossZone");
+    const Vec2 at = mid(P(9), P(8)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
+    placedBoss = placeFighter(boss, at);
+    B = B / 3;
+  }
+
+  int counted = 0;
+  for (int k = 0; k <= 9; ++k) {
+    const int q = 14 - k;
+    if (rnd.range(0, 1) == 0 && B >= 1) {
+      const int b = buyEnemy(list, B);
+      const Vec2 at = mid(P(q), P(q - 1)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
+      placedEnemies.emplace_back(placeFighter(list.PowerUp[size_t(b)], at));
+      ++counted;
+    } else if (B < difficultyLevelMax && rnd.range(0, 1) == 0) {
+      ++B;
+    }
+  }
+
+  while (counted < 3) {
+    const int i = rnd.range(26, 32);
+    hb::log::info("one more enemy near floor point ", i, ", budget ", B);
+    const int b = buyEnemy(list, B);
+    Vec2 at;
+    if (rnd.range(0, 49) != 0)
+      at = mid(P(39 - i), P(38 - i)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
+    else
+      at = mid(P(i), P(i + 1)) + Vec2{rnd.range(-0.2f, 0.2f), 0.5f};
+    placedEnemies.emplace_back(placeFighter(list.PowerUp[size_t(b)], at));
+    ++counted;
+  }
+}
+
+// Finishing ----------------------------------------------------------------------------------
+
+void MapGenerator::finish() {
+  if (!map->rebuildCollider()) stop("the terrain collider could not be rebuilt");
+  const ColorEnv& pal = palette();
+  const hb::Color ground = pal.at(0), skyColour = pal.at(1);
+
+  hb::SceneObject* skyObj = engine().findByName(SkyObjectName, true);
+  sky = skyObj ? skyObj->getComponent<hb::LineRenderer>() : nullptr;
+  if (!sky) stop("no line renderer named ", SkyObjectName);
+  sky->endColor = skyColour;
+
+  if (!mapC) stop("no ground renderer");
+  mapC->color = ground;
+
+  auto tintAll = [](hb::SceneObject* layer, hb::Color c, const char* what) {
+    if (!layer) stop("no ", what);
+    c.a = 1;
+    for (auto* s : layer->getComponentsInChildren<hb::SpriteRenderer>(true)) s->color = c;
+  };
+  const hb::Color sum{ground.r + skyColour.r, ground.g + skyColour.g, ground.b + skyColour.b,
+                      ground.a + skyColour.a};
+  tintAll(Buildings1.get(), scaled(sum, 1 / 2.5f), "Buildings1");
+  tintAll(Buildings2.get(), scaled(sum, 1 / 2.0f), "Buildings2");
+
+  if (!spWater || !waterPhys) stop("no water sprite or drag zone");
+  const bool swamp = section == 4;
+  spWater->color = swamp ? hb::Color{0.23f, 0.76f, 0.21f, 0.45f} : hb::Color{0, 0.9f, 0.9f, 0.45f};
+  waterPhys->drag = swamp ? 4.12f : 2.0f;
+
+  if (spHex.empty() || !spHex[0]) stop("no tinted sprite");
+  spHex[0]->color = scaled(skyColour, 5);
+
+  hb::SceneObject* tileObj = engine().findByName(TilemapObjectName, true);
+  hb::Tilemap* tiles = tileObj ? tileObj->getComponent<hb::Tilemap>() : nullptr;
+  if (!tiles) stop("no tilemap named ", TilemapObjectName);
+  tiles->color = scaled(ground, 2);
+
+  if (!AscenseurSortie) stop("no exit lift");
+  const Vec2 p37 = P(37);
+  AscenseurSortie->setLocalPosition(Vec3{p37.x, p37.y + 0.44f, AscenseurSortie->position().z});
+
+  Finished = true;
+}
+
+// Helpers ------------------------------------------------------------------------------------
+
+const ColorEnv& MapGenerator::palette() const {
+  if (section < 1 || section > int(colorsEnviron.size()))
+    stop("no palette for section ", section, " (", colorsEnviron.size(), " palettes)");
+  return colorsEnviron[size_t(section - 1)];
+}
+
+const poweUpCont& MapGenerator::sectionEnemies() const {
+  if (section < 1 || section > int(enemyZone.size())) stop("no enemy list for section ", section);
+  return enemyZone[size_t(section - 1)];
+}
+
+const std::string& MapGenerator::named(const std::string& name, const char* what) const {
+  if (name.empty()) stop("no template for ", what);
+  return name;
+}
+
+const std::string& MapGenerator::entry(const std::vector<std::string>& list, int i,
+                                       const char* what) const {
+  if (i < 0 || i >= int(list.size()) || list[size_t(i)].empty())
+    stop(what, ": no entry ", i, " (", list.size(), " entries)");
+  return list[size_t(i)];
+}
+
+hb::SceneObject* MapGenerator::placeFree(const std::string& name, Vec3 at) {
+  // A child at `at` whose scale is divided by the generator's, freed to the root keeping its
+  // world placement: the template's own scale at the world point of `at`.
+  hb::SceneObject& gen = object();
+  const Vec2 world = gen.transformPoint(at.xy());
+  hb::SceneObject* o = nullptr;
+  {
+    hb::Engine::BuildScope scope(engine());
+    o = engine().instantiate(name, world, gen.rotation());
+    if (!o) stop("unknown template '", name, "'");
+    Vec3 p = o->localPosition();
+    o->setLocalPosition(Vec3{p.x, p.y, gen.position().z + at.z});
+  }
+  return o;
+}
+
+hb::SceneObject* MapGenerator::placeFighter(const std::string& name, Vec2 at) {
+  return placeFree(name, Vec3{fitBetweenFloorAndCeiling(at), 0});
+}
+
+Vec2 MapGenerator::fitBetweenFloorAndCeiling(Vec2 at) const {
+  // Extremes of an outline run over the character's width [x - w, x + w].
+  const float scale = std::max(1e-3f, std::abs(object().lossyScale().y));
+  const float w = 0.5f / std::max(1e-3f, std::abs(object().lossyScale().x));
+  auto extreme = [&](int from, int to, bool lowest) {
+    float best = lowest ? 1e30f : -1e30f;
+    for (int i = from; i < to; ++i) {
+      Vec2 a = P(i), b = P(i + 1);
+      if (a.x > b.x) std::swap(a, b);
+      const float lo = std::max(a.x, at.x - w), hi = std::min(b.x, at.x + w);
+      if (lo > hi) continue;
+      for (float x : {lo, hi}) {
+        const float y = b.x - a.x < 1e-6f ? (lowest ? std::min(a.y, b.y) : std::max(a.y, b.y))
+                                          : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        best = lowest ? std::min(best, y) : std::max(best, y);
+      }
+    }
+    return best;
+  };
+  const float room = spawnHeadRoom / scale;
+  const float ceiling = extreme(3, 16, true);
+  if (at.y + room > ceiling) at.y = ceiling - room;
+  const float ground = extreme(23, 38, false);
+  if (at.y < ground + 0.02f) at.y = ground + 0.02f;
+  return at;
+}
+
+hb::SceneObject* MapGenerator::placeChild(const std::string& name, Vec3 at, Vec3 scale) {
+  hb::SceneObject* o = nullptr;
+  {
+    // Placed and scaled before anything on it wakes, so its colliders are built once.
+    hb::Engine::BuildScope scope(engine());
+    o = engine().instantiate(name, object().transformPoint(at.xy()), object().rotation(),
+                             &object());
+    if (!o) stop("unknown template '", name, "'");
+    o->setLocalPosition(at);
+    o->setLocalScale(scale);
+  }
+  return o;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The floor generator. When it starts it reshapes the authored cave outline (floor run P24..P35
+// left to right, ceiling P5..P15 right to left, P(39 - p) above floor point p) with the shaping
+// recipe of the floor's section, builds the fixed story floors, clears head room, places
+// platforms, wall pieces, blocks, enemies and the boss, colours the scene by section and moves
+// the exit lift. Points are in the generator's local space. A watchdog reloads the scene when a
+// build stops part-way (a missing template, record or list entry).
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "game/world/services/records.h"
+
+namespace hb {
+class TerrainShape;
+class LineRenderer;
+class SpriteRenderer;
+class AreaEffector;
+} // namespace hb
+
+// Objects the finishing step finds by name.
+inline constexpr const char* SkyObjectName = "Sky";
+inline constexpr const char* TilemapObjectName = "Tilemap";
+
+class MapGenerator : public hb::Component {
+public:
+  int section = 0;            // 1..8
+  int level = 0;              // floor within its section, 1..10
+  int difficultyLevel = 0;    // enemy budget
+  int difficultyLevelMax = 0; // the budget regrows up to this
+  hb::Ref<hb::TerrainShape> map;
+  hb::Ref<hb::TerrainShape> mapC; // the ground's renderer (the terrain draws itself)
+  int posStart = 25;
+  hb::Ref<hb::SceneObject> waterObj;
+  std::vector<std::string> TextLab; // three tutorial labels
+  std::string ZoneTutoRes;
+  std::string Paroi;
+  std::vector<poweUpCont> enemyZone; // entry s - 1: the enemies of section s, by cost
+  std::string RedStick;
+  std::vector<std::string> RedStickP; // 0: tutorial figure, 1: figure of ordinary floors
+  std::vector<std::string> Story;     // 0 on P24, 1 and 2 on P28 of floors 20 and 50
+  bool Finished = false;
+
+  // Placement and colours.
+  std::string Platform;
+  std::vector<std::string> Box;
+  poweUpCont bossZone; // entry s - 1: the boss of section s
+  std::vector<ColorEnv> colorsEnviron;
+  hb::Ref<hb::LineRenderer> sky;
+  hb::Ref<hb::SceneObject> Buildings1;
+  hb::Ref<hb::SceneObject> Buildings2;
+  hb::Ref<hb::SpriteRenderer> spWater;
+  hb::Ref<hb::AreaEffector> waterPhys;
+  std::vector<hb::Ref<hb::SpriteRenderer>> spHex;
+  hb::Ref<hb::SceneObject> AscenseurSortie;
+  // Height (world units) a placed character needs above its feet; a spawn point under a sloping
+  // ceiling is lowered until the character fits, and one in the floor is lifted onto it.
+  float spawnHeadRoom = 2.3f;
+
+  // Consecutive floor builds that stopped part-way and made the watchdog reload. Past
+  // kMaxReloads the watchdog stops reloading (a content fault would otherwise reload forever).
+  static inline int failedBuilds = 0;
+  static constexpr int kMaxReloads = 3;
+
+  // Enemies (and the boss) placed by the last build, in placement order.
+  std::vector<hb::Ref<hb::SceneObject>> placedEnemies;
+  hb::Ref<hb::SceneObject> placedBoss;
+
+  void awake() override;
+  void start() override;
+
+  // Shapers: each works on floor point pos and returns the next one.
+  int montagne(int pos, float height);
+  int montagneTrapezeRect(int pos, float height);
+  int montagnedouble(int pos, float height, bool same);
+  int montagneTrapezeRectDouble(int pos, float height);
+  int solDetruit(int pos, float height);
+  int water(int pos);
+
+  void section0();
+  void section1();
+  void section2();
+  void section3();
+  void section4();
+  void section5();
+  void section6();
+  void sectionCompex();
+  void ComplexLayout();
+  void Tuto();
+  void Dream1();
+  void Dream2();
+  void Ending1Part();
+  void instantRedStick(int chance);
+
+  void InstantPlatform();
+  void InstantParoi();
+  void InstantBloc();
+  void InstantEnemy();
+
+  // The watchdog: reloads the scene unless the build finished.
+  void FinalCont();
+
+  // Point i of the terrain (local space); a missing terrain or point stops the build.
+  hb::Vec2 P(int i) const;
+  void setP(int i, hb::Vec2 v);
+
+private:
+  void build();
+  void runRecipe(int floor);
+  void clearance();
+  void finish();
+  void showWaterTwoInFive();
+  void waterRule(bool flag);
+  // Creates template name as a child at local position at, then frees it to the scene root
+  // with its own scale and its world placement.
+  hb::SceneObject* placeFree(const std::string& name, hb::Vec3 at);
+  // A child at local position at with the given local scale, kept under the generator.
+  hb::SceneObject* placeChild(const std::string& name, hb::Vec3 at, hb::Vec3 scale);
+  // placeFree for a character: the spawn point fitted between floor and ceiling first.
+  hb::SceneObject* placeFighter(const std::string& name, hb::Vec2 at);
+  hb::Vec2 fitBetweenFloorAndCeiling(hb::Vec2 at) const;
+  // The template index of one enemy bought from list, taken from budget.
+  int buyEnemy(const poweUpCont& list, int& budget);
+  const ColorEnv& palette() const;
+  const poweUpCont& sectionEnemies() const;
+  const std::string& named(const std::string& name, const char* what) const;
+  const std::string& entry(const std::vector<std::string>& list, int i, const char* what) const;
+};

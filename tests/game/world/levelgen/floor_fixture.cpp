@@ -1,0 +1,68 @@
+#include "tests/game/world/levelgen/floor_fixture.h"
+
+#include "content/content.h"
+#include "content/physics_layers.h"
+#include "game/world/flow/game_instance.h"
+
+namespace lgtest {
+
+void FloorScene::registerOnce() {
+  auto& r = hb::Registry::get();
+  if (r.scene("lg-floor")) return;
+  r.addScene("lg-floor", 110, [](hb::Engine& e) {
+    ++loads;
+    content::setupPhysicsLayers(e);
+    e.instantiate("GameManage", {0, 0});
+    content::FloorMap m = content::addFloorMap(e);
+    if (m.generator && beforeStart) beforeStart(*m.generator);
+  });
+}
+
+void FloorTest::SetUp() {
+  content::registerAll();
+  FloorScene::registerOnce();
+  FloorScene::beforeStart = nullptr;
+  FloorScene::loads = 0;
+  MapGenerator::failedBuilds = 0;
+}
+
+void FloorTest::TearDown() {
+  engine.reset();
+  FloorScene::beforeStart = nullptr;
+  GameInstance::levelData = 0;
+  MapGenerator::failedBuilds = 0;
+}
+
+MapGenerator& FloorTest::build(int floor, uint64_t seed) {
+  engine.reset();
+  engine = std::make_unique<hb::Engine>();
+  engine->random().setSeed(seed);
+  GameInstance::levelData = floor;
+  EXPECT_TRUE(engine->loadSceneNow("lg-floor"));
+  engine->runSteps(1);
+  MapGenerator* g = gen();
+  EXPECT_NE(g, nullptr);
+  return *g;
+}
+
+MapGenerator* FloorTest::gen() const {
+  return engine ? engine->findFirst<MapGenerator>() : nullptr;
+}
+
+bool FloorTest::inRock(hb::Vec2 w) const {
+  const hb::TerrainShape& t = terrain();
+  bool inside = false;
+  const int n = t.pointCount();
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const hb::Vec2 a = t.worldPoint(i), b = t.worldPoint(j);
+    if ((a.y > w.y) != (b.y > w.y) && w.x < (b.x - a.x) * (w.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}
+
+int FloorTest::countNamed(const char* name) const {
+  return int(engine->findAllByName(name, true).size());
+}
+
+} // namespace lgtest
