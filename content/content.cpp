@@ -37,6 +37,7 @@ void registerFlyingKickContent();   // powers/flying_kick.cpp
 void registerRageKickContent();     // powers/rage_kick.cpp
 void registerDashKickContent();     // powers/dash_kick.cpp
 void registerFloorMap();            // levelgen/floor_map.cpp
+void registerLancer();              // enemies/lancer.cpp
 
 void registerAll() {
   static bool done = false;
@@ -75,6 +76,7 @@ void registerAll() {
   registerRageKickContent();
   registerDashKickContent();
   registerFloorMap();
+  registerLancer();
 }
 
 std::string dir() {

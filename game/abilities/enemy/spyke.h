@@ -1,0 +1,36 @@
+#pragma once
+// spyke: a single-hit spear thrust. The spear (the ability's own body) is drawn back and
+// pointed along the live aim while the body lifts, then driven forward with the hip lunging.
+// The first body struck, or the first weapon met, ends the use on the spot, so a thrust hurts
+// at most one victim. Unlike the slashes it reads the owner's direction every step (not
+// normalised) and does not take the body as an attack (Combat stays off).
+#include "engine/core/ref.h"
+#include "game/abilities/enemy/slice.h"
+
+namespace hb {
+class SceneObject;
+}
+
+class spyke : public slice2 {
+public:
+  static constexpr float kLift = 30;    // upward force on torso and hip while drawing back
+  static constexpr float kArmPull = 30; // forces on the upper arm (up) and hand (down)
+  static constexpr float kSoundMax = 0.1f;
+
+  hb::Ref<hb::RigidBody> rb;      // the spear
+  hb::Ref<hb::SceneObject> Trail; // the thrust trail
+
+  void StunInCombat() override;
+  void fixedUpdate() override;
+
+private:
+  hb::Vec2 aim() const;
+  void setUpThrust();
+  void drawBackSpear(hb::Vec2 d);
+  void thrustSpear(hb::Vec2 d);
+  void atAttackTime();
+  void end();
+  void resolveThrust(hb::Vec2 d);
+  void setTrailOn(bool on);
+  void halveSpearAndHand();
+};
