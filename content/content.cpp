@@ -27,6 +27,7 @@ void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
 void registerAcrobat();             // enemies/acrobat.cpp
 void registerGunContent();          // powers/guns.cpp
+void registerEnergyBlastContent();  // powers/energy_blast.cpp
 void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
@@ -66,6 +67,7 @@ void registerAll() {
   registerPoseContent();
   registerAcrobat();
   registerGunContent();
+  registerEnergyBlastContent();
   registerBareStriker();
   registerMenuContent();
   registerPoseContent();

@@ -1,0 +1,61 @@
+#pragma once
+// The player's energy blast, power 8, held in the right hand. Each use hops the body, winds the
+// arms up like the base punch, throws one energy ball from a small pool along the live aim at
+// HitboxTime, then pushes the arms forward and recovers. The balls hit by themselves; the
+// ability resolves no hit of its own. An indicator shows while the blast is ready.
+//
+// Record fields in the blast's roles: knockbackCenter ball speed (times the raw aim), ReculForce
+// hop strength, DashForce x SizeMax the arm push, sounds[0] the launch.
+#include <vector>
+
+#include "game/core/attack/attack_class.h"
+#include "game/player/player_power.h"
+
+class energyBlast : public AbilityBase, public PlayerPower {
+public:
+  static constexpr float kHopHorizontal = 0.5f; // share of ReculForce along x
+  static constexpr float kHopLift = 0.5f;       // below this aim lift the hop uses |x|
+  static constexpr float kHopDivisor = 3;
+
+  bool resetHit = false;                          // contacts are ignored while set
+  std::vector<hb::Ref<hb::RigidBody>> Projectile; // ball pool; element 0 authored
+  hb::Ref<hb::SceneObject> main;                  // the launch point: the right hand
+  hb::Ref<hb::SceneObject> blastIndic;            // shown while the blast is ready
+
+  energyBlast();
+
+  // Fills the pool from its first ball; the launch point becomes the right hand.
+  void weaponInit() override;
+  // Destroys every ball and gives the body back.
+  void weaponRemove() override;
+
+  // Recorded as the base punch does; the step script never reads them.
+  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
+  void contactObject(hb::RigidBody* rbColl) override;
+  void contactSol(hb::Vec2, hb::RigidBody*) override {}
+  void StunInCombat() override;
+  void resetHitFu() { resetHit = false; }
+
+  void awake() override;
+  void fixedUpdate() override;
+
+  // The velocity the hop gives hip, torso and head for an aim and a ReculForce.
+  static hb::Vec2 hopVelocity(hb::Vec2 dirHit, float reculForce);
+
+private:
+  void hop();
+  void launch();
+  void pose();
+  void settle();
+  void giveBody();
+};
+
+// On an energy ball: bursts it when its flight time runs out, so that a ball that met nothing
+// goes back to its pool.
+class blastFuse : public hb::Component {
+public:
+  int flightSteps = 75;
+  int time = 0;
+  void onEnable() override { time = 0; }
+  void fixedUpdate() override;
+};
