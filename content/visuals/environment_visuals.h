@@ -1,11 +1,23 @@
 #pragma once
-// Background and effect visuals of a floor.
+// A floor's background and effect visuals.
+//
+// For the floor scene: call content::addEnvironmentVisuals(engine) once while building it,
+// after the camera object (named "Main Camera") exists. It places the sky gradient with its
+// end caps, far hills following the camera, drifting clouds, a tiled facade behind the play
+// area and a frame-rate label, coloured by the section of GameInstance::levelData.
+// Templates: "red_apparition" (a red mark that bursts when the player's side touches it),
+// "infinite_orb" (an orb that grows without end), "inside_backdrop" (an interior wall snapped
+// to a grid around the camera) and "mesh_quad" (a quad mesh rebuilt each frame).
 namespace hb {
 class Engine;
-}
+class SceneObject;
+} // namespace hb
 
 namespace content {
 
 void registerEnvironmentVisuals();
+
+// Returns the root object holding every placed visual.
+hb::SceneObject& addEnvironmentVisuals(hb::Engine& engine);
 
 } // namespace content
