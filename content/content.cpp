@@ -39,6 +39,7 @@ void registerRageKickContent();     // powers/rage_kick.cpp
 void registerDashKickContent();     // powers/dash_kick.cpp
 void registerFloorMap();            // levelgen/floor_map.cpp
 void registerLancer();              // enemies/lancer.cpp
+void registerGauntletFighterContent(); // enemies/fighter_gauntlet.cpp
 
 void registerAll() {
   static bool done = false;
@@ -79,6 +80,7 @@ void registerAll() {
   registerDashKickContent();
   registerFloorMap();
   registerLancer();
+  registerGauntletFighterContent();
 }
 
 std::string dir() {
