@@ -22,6 +22,7 @@ void registerFlyerContent();      // enemies/flyer.cpp
 void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 void registerDestructibleContent(); // objects/crate.cpp
 void registerSwordsmanContent();    // enemies/swordsman.cpp
+void registerWhipContent();         // powers/whip.cpp
 void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
@@ -63,6 +64,7 @@ void registerAll() {
   registerHazardProjectiles();
   registerDestructibleContent();
   registerSwordsmanContent();
+  registerWhipContent();
   registerBareStriker();
   registerMenuContent();
   registerPoseContent();
