@@ -34,8 +34,9 @@ struct FloorMap {
   hb::Ref<hb::SceneObject> exitLift; // moved onto the floor's right end by the build
 };
 
-// Places the floor map into the current scene. GameInstance::levelData must hold the floor index
-// before the next fixed step (the generator reads it when it starts). The scene needs a
+// Places the floor map into the current scene. The generator reads GameInstance::levelData when
+// it starts (its first fixed step, in creation order): set it before, or create the component
+// that sets it in its own start (GenLevel) before calling this. The scene needs a
 // GameManage for the placed enemies to join their side. root is null if the template failed.
 FloorMap addFloorMap(hb::Engine& engine);
 
