@@ -25,6 +25,23 @@ std::vector<hb::RigidBody*> bodies(hb::SceneObject& o) {
   return o.getComponentsInChildren<hb::RigidBody>(true);
 }
 
+// Whether segments ab and cd cross at a point inside both.
+bool cross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  auto side = [](Vec2 o, Vec2 p, Vec2 q) { return hb::cross(p - o, q - o); };
+  const float d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  return d1 * d2 < 0 && d3 * d4 < 0;
+}
+
+// The first pair of non-neighbouring outline edges that cross, or -1.
+int firstCrossing(const MapGenerator& g) {
+  const int n = g.map->pointCount();
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && cross(g.P(i), g.P(i + 1), g.P(j), g.P((j + 1) % n)))
+        return i * 100 + j;
+  return -1;
+}
+
 TEST_F(FloorTest, EveryFloorFinishesWithItsPlacements) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     for (int floor = 0; floor < 80; ++floor) {
@@ -34,6 +51,8 @@ TEST_F(FloorTest, EveryFloorFinishesWithItsPlacements) {
       EXPECT_EQ(g.section, floor / 10 + 1);
       EXPECT_EQ(g.level, floor % 10 + 1);
       EXPECT_EQ(terrain().pointCount(), 42);
+      // The reshaped cave is still one simple outline (filled and collided as drawn).
+      EXPECT_EQ(firstCrossing(g), -1);
       const bool placed = !fixedFloor(floor);
       EXPECT_EQ(g.placedBoss != nullptr, bossFloor(floor));
       if (placed) {
