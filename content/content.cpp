@@ -41,6 +41,7 @@ void registerDashKickContent();     // powers/dash_kick.cpp
 void registerFloorMap();            // levelgen/floor_map.cpp
 void registerLancer();              // enemies/lancer.cpp
 void registerGauntletFighterContent(); // enemies/fighter_gauntlet.cpp
+void registerStretcher();           // enemies/stretcher.cpp
 
 void registerAll() {
   static bool done = false;
@@ -83,6 +84,7 @@ void registerAll() {
   registerFloorMap();
   registerLancer();
   registerGauntletFighterContent();
+  registerStretcher();
 }
 
 std::string dir() {
