@@ -42,6 +42,7 @@ void registerFloorMap();            // levelgen/floor_map.cpp
 void registerLancer();              // enemies/lancer.cpp
 void registerGauntletFighterContent(); // enemies/fighter_gauntlet.cpp
 void registerStretcher();           // enemies/stretcher.cpp
+void registerPickupContent();       // objects/pickups.cpp
 
 void registerAll() {
   static bool done = false;
@@ -85,6 +86,7 @@ void registerAll() {
   registerLancer();
   registerGauntletFighterContent();
   registerStretcher();
+  registerPickupContent();
 }
 
 std::string dir() {

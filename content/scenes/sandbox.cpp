@@ -4,6 +4,7 @@
 
 #include "content/attack/attack_content.h"
 #include "content/enemies/enemy_kinds.h"
+#include "content/objects/pickups.h"
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
 #include "content/rig/rig_life.h"
@@ -73,6 +74,7 @@ void registerSandbox() {
     placeSandboxSpawn(e);
     placeLooseWeapon(e, SandboxLooseWeaponAt); // a weapon on the floor, for a kick to pick up
     e.instantiate("crate", {4, 0.45f});        // a crate on the floor, to strike into an enemy
+    placePowerUp(e, SandboxPowerUpAt, SandboxPowerUpPower); // a power to pick up
     hb::SceneObject* player = e.instantiate("fighter_player", SandboxPlayerStart);
     if (!player) return;
     player->setName("Player");
