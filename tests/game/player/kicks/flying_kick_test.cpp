@@ -14,6 +14,7 @@
 namespace {
 
 using hb::Vec2;
+using kicktest::KickOverFloor;
 using kicktest::KickWorld;
 using kicktest::Scripts;
 
@@ -299,6 +300,193 @@ TEST_F(KickWorld, HeldTheKickGrabsTheEnemyCarriesItAtTheBootAndThrowsItOnRelease
   w.step(55); // a little over 1 s
   EXPECT_FALSE(v.Char->Ally) << "back with the enemies 1 s after the throw";
   EXPECT_EQ(v.rb->object().layer(), EnemySideLayer);
+}
+
+// Held kicks that do not carry on: a boss is only stunned; a carried enemy whose stun ends is
+// thrown at once, without the throw sound.
+TEST_F(KickWorld, ABossIsNeverCarriedAndAnEnemyWhoseStunEndsIsThrownSilently) {
+  const Punch& p = rec();
+  const int contact = p.HitboxTime + 1;
+  PlayerDirection& boss = farEnemy();
+  boss.Char->boss = true;
+  afterFn = [&](int step) {
+    if (step == contact) kick->contactEnnemy(boss.Char.get(), boss.rb.get());
+  };
+  press();
+  run(contact + 1);
+  EXPECT_FALSE(kick->GrabEnnemy);
+  EXPECT_FALSE(boss.Char->Ally);
+  EXPECT_NEAR(boss.Char->stunDuration, p.StunTime / 1.7f, 1e-4f);
+  release();
+  run(60, [&](int) { return !kick->enabled(); });
+  w.step(10);
+
+  PlayerDirection& v = farEnemy();
+  Vec2 thrown{};
+  afterFn = [&](int step) {
+    if (step == contact) kick->contactEnnemy(v.Char.get(), v.rb.get());
+    if (step == contact + 4) thrown = v.Char->centre->velocity();
+  };
+  beforeFn = [&](int step) {
+    if (step == contact + 4) v.Char->RemoveStun(); // its stun runs out
+  };
+  press({0, 1});
+  run(contact + 3);
+  ASSERT_TRUE(kick->GrabEnnemy);
+  const size_t throwsBefore = audio().playCount("slash");
+  run(1);
+  EXPECT_FALSE(kick->GrabEnnemy);
+  EXPECT_TRUE(kick->enabled()) << "the held kick hangs on";
+  expectNear(thrown, Vec2{0, 80});
+  EXPECT_EQ(audio().playCount("slash"), throwsBefore);
+  EXPECT_TRUE(v.Char->stun);
+  EXPECT_TRUE(v.Char->Ally);
+  EXPECT_TRUE(v.Char->selfDam->activeSelf());
+}
+
+TEST_F(KickWorld, ObjectsAreKickedAwayOrCarriedAndThrownAndAStaticOneIsDropped) {
+  struct Case {
+    const char* name;
+    bool held, isStatic;
+  };
+  const Case cases[] = {{"kicked", false, false}, {"carried", true, false}, {"static", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hb::RigidBody& crate = looseObject(c.isStatic);
+    // Touched in the crouch: resolved in the next step.
+    Vec2 crateSpeed{}, ownerSpeed{}, anchor{}, cratePos{};
+    int resolved = 0;
+    afterFn = [&](int step) {
+      if (step == 2) kick->contactObject(&crate);
+      if (step == 3) {
+        resolved = kick->time;
+        crateSpeed = crate.velocity();
+        cratePos = crate.position();
+        ownerSpeed = player->rb->velocity();
+        const Vec2 b = kick->piedSkin[0]->position2(), f = player->Pied1->position();
+        anchor = b + (b - f) * 10;
+      }
+    };
+    press({1, 0});
+    if (!c.held) release();
+    run(3);
+    EXPECT_EQ(resolved, kick->resolutionStep());
+    if (!c.held) {
+      expectNear(crateSpeed, Vec2{50, 0});
+      expectNear(ownerSpeed, Vec2{-(kick->test4 * 20 + 5), 0});
+      EXPECT_FALSE(kick->GrabObject);
+    } else if (c.isStatic) {
+      EXPECT_FALSE(kick->GrabObject) << "it cannot move: dropped at the first carry step";
+      EXPECT_EQ(crate.object().layer(), LooseObjectLayer);
+      EXPECT_TRUE(crate.object().compareTag(ObjectTag));
+    } else {
+      EXPECT_TRUE(kick->GrabObject);
+      EXPECT_EQ(crate.object().layer(), PlayerSideHitboxLayer) << "it strikes while carried";
+      EXPECT_TRUE(crate.object().compareTag(WeaponTag));
+      expectNear(cratePos, anchor);
+      expectNear(crateSpeed, Vec2{5, 0});
+      // Let go: thrown when the recovery runs out.
+      player->direction = {-1, 0};
+      afterFn = [&](int) { crateSpeed = crate.velocity(); };
+      release();
+      run(rec().RecoveryTime, [&](int) { return !kick->enabled(); });
+      EXPECT_FALSE(kick->enabled());
+      EXPECT_FALSE(kick->GrabObject);
+      expectNear(crateSpeed, Vec2{-30, 0});
+      EXPECT_EQ(crate.object().layer(), LooseObjectLayer);
+      EXPECT_TRUE(crate.object().compareTag(ObjectTag));
+    }
+    afterFn = nullptr;
+    release();
+    run(60, [&](int) { return !kick->enabled(); });
+    EXPECT_FALSE(kick->enabled());
+    w.step(10);
+  }
+}
+
+// Stunned while carrying: the enemy is let go at 40 along the joystick, still thrown (stun,
+// thrown-body damage, side change for 1 s), the fighter's scripts come back, and its speeds
+// are divided by 1.1 twice (the abort runs at both stun checks of the step).
+TEST_F(KickWorld, AStunWhileCarryingLetsTheEnemyGoAndSlowsTheFighter) {
+  const Punch& p = rec();
+  const int contact = p.HitboxTime + 1, stunned = contact + 3;
+  PlayerDirection& v = farEnemy();
+  Vec2 let{}, owner{};
+  Scripts scripts{};
+  beforeFn = [&](int step) {
+    if (step != stunned) return;
+    player->Char->StunActivate(2);
+    player->direction = {0, -1}; // the stun cleared it; the joystick is still held down
+    player->rb->setVelocity({12.1f, 0});
+  };
+  afterFn = [&](int step) {
+    if (step == contact) kick->contactEnnemy(v.Char.get(), v.rb.get());
+    if (step == stunned) {
+      let = v.Char->centre->velocity();
+      owner = player->rb->velocity();
+      scripts = Scripts::of(*player);
+    }
+  };
+  press({1, 0});
+  run(stunned - 1);
+  ASSERT_TRUE(kick->GrabEnnemy);
+  run(1);
+  EXPECT_FALSE(kick->enabled());
+  EXPECT_FALSE(kick->GrabEnnemy);
+  EXPECT_EQ(kick->time, 0);
+  expectNear(let, Vec2{0, -40});
+  expectNear(owner, Vec2{10, 0});
+  EXPECT_TRUE(scripts.allOn());
+  EXPECT_TRUE(v.Char->stun);
+  EXPECT_NEAR(v.Char->stunDuration, 4 / 1.7f, 1e-4f);
+  EXPECT_TRUE(v.Char->Ally);
+  EXPECT_TRUE(v.Char->selfDam->activeSelf());
+  EXPECT_EQ(player->TO_REMOVE, -8);
+  EXPECT_FALSE(player->Combat);
+}
+
+// A kick aimed down at the floor bounces off it once: the flight starts again from PrepTime
+// along the reflected aim. No bounce before HitboxTime, and none a second time.
+TEST_F(KickOverFloor, AKickAimedAtTheFloorBouncesOnceAlongTheReflectedAim) {
+  const Punch& p = rec();
+  const Vec2 aim = Vec2{1, -1}.normalized();
+  int bouncedAt = 0, timeAfter = 0;
+  Vec2 dirAfter{};
+  afterFn = [&](int step) {
+    if (step == 2) kick->bounce({0, 1}); // too early: ignored
+  };
+  beforeFn = [&](int step) {
+    if (!bouncedAt && kick->Bounce) {
+      bouncedAt = step;
+      timeAfter = kick->time;
+      dirAfter = kick->dirHit;
+    }
+  };
+  press(aim);
+  run(40, [&](int) { return bouncedAt != 0 || !kick->enabled(); });
+  ASSERT_NE(bouncedAt, 0) << "the boots met the floor in flight";
+  EXPECT_GT(bouncedAt, 2);
+  EXPECT_EQ(timeAfter, p.PrepTime);
+  expectNear(dirAfter, Vec2{aim.x, -aim.y}, 0.02f);
+  EXPECT_TRUE(kick->enabled());
+  const int t = kick->time;
+  kick->bounce({0, 1});
+  EXPECT_EQ(kick->time, t) << "once per use";
+}
+
+// The real path: the boot hit boxes meet an enemy in front of the kicker.
+TEST_F(KickWorld, TheBootsHitAnEnemyInFront) {
+  PlayerDirection& v = w.fighter("enemy", {1.6f, 0});
+  if (auto* ai = v.object().getComponent<ennemyManag>()) ai->cancelInvoke();
+  w.step(1);
+  v.Char->MaxHp = v.Char->MAXHPt = 1000;
+  press({1, 0});
+  release();
+  run(60, [&](int) { return !kick->enabled(); });
+  EXPECT_FALSE(kick->enabled());
+  EXPECT_NEAR(v.Char->MaxHp, 1000 - rec().Damage, 1e-3f);
+  EXPECT_TRUE(v.Char->stun);
+  EXPECT_FALSE(v.Char->Ally);
 }
 
 } // namespace

@@ -153,8 +153,8 @@ private:
 // The flying kick equipped as power 1 in slot 0.
 class KickWorld : public KickWorldBase {
 protected:
-  KickWorld() {
-    buildWorld(true);
+  explicit KickWorld(bool floor = false) {
+    buildWorld(true, floor);
     w.step(5); // the controller's init equips the sword; the rig settles
     probeBefore();
     cc->stam = 1; // without stamina the controller forces the sword back
@@ -177,6 +177,12 @@ protected:
   void release() { cc->onRelease(0); }
 
   Hit_one1* kick = nullptr;
+};
+
+// The same with a floor 3 units under the player's feet.
+class KickOverFloor : public KickWorld {
+protected:
+  KickOverFloor() : KickWorld(false) { w.ground({{-100, -3}, {100, -3}}); }
 };
 
 } // namespace kicktest
