@@ -185,4 +185,25 @@ protected:
   KickOverFloor() : KickWorld(false) { w.ground({{-100, -3}, {100, -3}}); }
 };
 
+// A bare-handed player in free fall with an ability added to its body by `add`, between the
+// two probes. Nothing enables these abilities in the game's own code: start() does.
+template <class A> class BodyAbilityWorld : public KickWorldBase {
+protected:
+  template <class F> explicit BodyAbilityWorld(F&& add) {
+    buildWorld(false);
+    w.step(5);
+    probeBefore();
+    ability = &add(player->object(), *player);
+    probeAfter();
+    w.step(1);
+  }
+  const Punch& rec() const { return *ability->DataPunch; }
+  void start(hb::Vec2 d = {1, 0}) {
+    n = 0;
+    player->direction = d;
+    ability->setEnabled(true);
+  }
+  A* ability = nullptr;
+};
+
 } // namespace kicktest
