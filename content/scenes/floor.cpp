@@ -6,6 +6,7 @@
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
 #include "content/ui/overlay.h"
+#include "content/visuals/environment_visuals.h"
 #include "content/world/floor_clips.h"
 #include "content/world/floor_flow.h"
 #include "engine/core/engine.h"
@@ -26,6 +27,7 @@ void registerFloorScene() {
     cam.setPosition(hb::Vec3{FloorPlayerStart, -10} + hb::Vec3{0, 3, 0});
     auto& camera = cam.addComponent<hb::Camera>();
     camera.backgroundColor = {0.55f, 0.7f, 0.85f, 1};
+    addEnvironmentVisuals(e); // hills, clouds, facade, sky caps and the frame-rate label
 
     // The objects that outlive scene loads; copies of ones the menu already placed remove
     // themselves. The music object carries the shared audio source.

@@ -7,7 +7,6 @@
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -40,7 +39,9 @@ Color mix(Color a, Color b, float t) {
 ColorEnv sectionPalette() {
   static const std::vector<ColorEnv> palettes =
       ColorEnv::loadList(content::dir() + "/records/color_env.json");
-  const int s = GameInstance::sectionOf(GameInstance::levelData);
+  // The floor about to start: the game state carries it from the menu or the previous floor.
+  const GameInstance* gi = GameInstance::get();
+  const int s = GameInstance::sectionOf(gi ? gi->Level : GameInstance::levelData);
   if (s >= 1 && s <= int(palettes.size())) return palettes[size_t(s - 1)];
   return ColorEnv{{{0.3f, 0.3f, 0.35f, 1}, {0.55f, 0.75f, 0.95f, 1}}};
 }
@@ -53,28 +54,24 @@ hb::SpriteRenderer& sprite(SceneObject& o, hb::SpritePtr s, Color c, int order) 
   return r;
 }
 
-// The sky: a wide vertical gradient line following the camera and its zoom, with two caps that
-// take its end colours once the floor has coloured it.
-void placeSky(hb::Engine& e, SceneObject& root, const ColorEnv& palette) {
-  SceneObject& sky = e.createObject("Sky", &root);
-  sky.setLocalPosition(Vec3{0, 0, kBackZ});
-  auto& line = sky.addComponent<hb::LineRenderer>();
-  line.useWorldSpace = false;
-  const Vec3 pts[] = {{0, -8, 0}, {0, 18, 0}};
-  line.setPositions(pts);
-  line.setWidth(400);
-  line.sortingOrder = -100;
-  line.startColor = mix(palette.at(1), Color::white(), 0.35f); // paler at the horizon
-  line.endColor = mix(palette.at(1), Color{0.05f, 0.05f, 0.15f, 1}, 0.45f);
-  auto& adapt = sky.addComponent<colorGradientAdapt>();
-  adapt.lr = &line;
-  for (float y : {218.0f, -208.0f}) { // above the top, below the bottom
-    SceneObject& cap = e.createObject(y > 0 ? "SkyTop" : "SkyBottom", &sky);
+// Sky caps: two wide boxes behind the floor's sky line, one above and one below the camera,
+// following it. Past the line's ends they carry on its end colours, taken once the floor has
+// coloured the sky; until then (and in a scene without a sky line) they are clear.
+void placeSkyCaps(hb::Engine& e, SceneObject& root, SceneObject* camera) {
+  constexpr float kSize = 600;
+  SceneObject& caps = e.createObject("SkyCaps", &root);
+  const Vec2 at = camera ? camera->position2() : Vec2{};
+  caps.setLocalPosition(Vec3{at, kBackZ + 0.5f});
+  auto& adapt = caps.addComponent<colorGradientAdapt>();
+  for (float y : {0.5f * kSize, -0.5f * kSize}) { // above the camera's height, below it
+    SceneObject& cap = e.createObject(y > 0 ? "SkyTop" : "SkyBottom", &caps);
     cap.setLocalPosition(Vec3{0, y, 0});
-    adapt.limit.emplace_back(&sprite(cap, hb::Sprite::box({400, 400}), Color::white(), -100));
+    adapt.limit.emplace_back(
+        &sprite(cap, hb::Sprite::box({kSize, kSize}), Color{1, 1, 1, 0}, -101));
   }
-  auto& follow = sky.addComponent<ParralaxTree>();
+  auto& follow = caps.addComponent<ParralaxTree>();
   follow.Speed = 1;
+  follow.sizeParallax = 0;
 }
 
 // Far hills: follow most of the camera's motion, so they seem far away.
@@ -118,7 +115,7 @@ void placeFacade(hb::Engine& e, SceneObject& root, const ColorEnv& palette) {
   facade.setLocalPosition(Vec3{-4, 2, kBackZ});
   auto& map = facade.addComponent<hb::Tilemap>();
   map.sortingOrder = -80;
-  map.color = {1, 1, 1, 0.2f};
+  map.color = {1, 1, 1, 0.12f};
   auto& tiles = facade.addComponent<randomTileBackground>();
   tiles.TileMapA = &map;
   tiles.tileSol.color = mix(palette.at(0), Color::black(), 0.2f);
@@ -197,7 +194,7 @@ hb::SceneObject& addEnvironmentVisuals(hb::Engine& e) {
   const ColorEnv palette = sectionPalette();
   SceneObject* camera = e.findByName(CameraObjectName);
   SceneObject& root = e.createObject("EnvironmentVisuals");
-  placeSky(e, root, palette);
+  placeSkyCaps(e, root, camera);
   placeHills(e, root, palette);
   placeClouds(e, root, camera);
   placeFacade(e, root, palette);

@@ -5,15 +5,20 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/world/levelgen/map_generator.h"
 
 void colorGradientAdapt::awake() { bindMethod("LimitSet", &colorGradientAdapt::LimitSet); }
 
 void colorGradientAdapt::start() { invoke("LimitSet", kDelay); }
 
 void colorGradientAdapt::LimitSet() {
+  if (!lr)
+    if (hb::SceneObject* sky = engine().findByName(SkyObjectName, true))
+      lr = sky->getComponent<hb::LineRenderer>();
   const hb::LineRenderer* line = lr.get();
   if (!line) {
-    hb::log::warn("colorGradientAdapt on '", object().name(), "': no sky line to follow");
+    hb::log::warn("colorGradientAdapt on '", object().name(), "': no sky line named '",
+                  SkyObjectName, "' to follow");
     return;
   }
   if (limit.size() > 0 && limit[0]) limit[0]->color = line->endColor;

@@ -14,7 +14,8 @@ class SpriteRenderer;
 } // namespace hb
 
 // 0.4 s after it starts (once the floor has coloured the sky), the first `limit` sprite takes
-// the sky line's end colour and the second its start colour.
+// the sky line's end colour and the second its start colour. Left unset, the sky line is the
+// floor's, found by name then.
 class colorGradientAdapt : public hb::Component {
 public:
   hb::Ref<hb::LineRenderer> lr;

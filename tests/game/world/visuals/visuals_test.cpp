@@ -269,18 +269,20 @@ TEST_F(Visuals, FrameRateLabelShowsFramesPerSecondSinceStart) {
   EXPECT_EQ(text.text, "25");
 }
 
-// What a floor scene gets from one call: sky caps coloured from the sky line, a tiled facade,
-// layers that keep still under a still camera, a frame-rate label.
+// What a floor scene gets from one call: sky caps coloured from the floor's sky line, a tiled
+// facade, layers that keep still under a still camera, a frame-rate label.
 TEST_F(Visuals, FloorSetPiecesFromOneCall) {
   hb::SceneObject& root = content::addEnvironmentVisuals(engine);
+  // The floor's generator builds and colours its sky line after the scene is built.
+  hb::SceneObject& sky = engine.createObject("Sky");
+  auto& line = sky.addComponent<hb::LineRenderer>();
+  line.startColor = {0.1f, 0.1f, 0.2f, 1};
+  line.endColor = {0.4f, 0.6f, 0.9f, 1};
   engine.runSteps(30);
-  hb::SceneObject* sky = root.findDescendant("Sky");
-  ASSERT_NE(sky, nullptr);
-  auto* line = sky->getComponent<hb::LineRenderer>();
   EXPECT_EQ(root.findDescendant("SkyTop")->getComponent<hb::SpriteRenderer>()->color,
-            line->endColor);
+            line.endColor);
   EXPECT_EQ(root.findDescendant("SkyBottom")->getComponent<hb::SpriteRenderer>()->color,
-            line->startColor);
+            line.startColor);
   EXPECT_GT(root.findDescendant("TileBackdrop")->getComponent<hb::Tilemap>()->tileCount(), 0u);
   const Vec2 hills = root.findDescendant("FarHills")->position2();
   const Vec2 clouds = root.findDescendant("Clouds")->position2();
@@ -288,4 +290,12 @@ TEST_F(Visuals, FloorSetPiecesFromOneCall) {
   EXPECT_EQ(root.findDescendant("FarHills")->position2(), hills);
   EXPECT_EQ(root.findDescendant("Clouds")->position2(), clouds);
   EXPECT_FALSE(root.findDescendant("Fps")->getComponent<hb::ui::Text>()->text.empty());
+}
+
+TEST_F(Visuals, SkyCapsStayClearWithoutASkyLine) {
+  hb::log::Capture log;
+  hb::SceneObject& root = content::addEnvironmentVisuals(engine);
+  engine.runSteps(30);
+  EXPECT_EQ(root.findDescendant("SkyTop")->getComponent<hb::SpriteRenderer>()->color.a, 0);
+  EXPECT_TRUE(log.contains("no sky line")) << log.text();
 }
