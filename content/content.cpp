@@ -29,6 +29,7 @@ void registerPoseContent();         // player/poses.cpp
 void registerAcrobat();             // enemies/acrobat.cpp
 void registerGunContent();          // powers/guns.cpp
 void registerEnergyBlastContent();  // powers/energy_blast.cpp
+void registerBladecasterContent();  // enemies/bladecaster.cpp
 void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
@@ -73,6 +74,7 @@ void registerAll() {
   registerAcrobat();
   registerGunContent();
   registerEnergyBlastContent();
+  registerBladecasterContent();
   registerBareStriker();
   registerMenuContent();
   registerPoseContent();
