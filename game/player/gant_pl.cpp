@@ -76,6 +76,8 @@ void GantPl::setUp() {
   pd.controlBras = false;
   pd.controlBras2 = false;
   dirHit = pd.direction;
+  // A joystick let go before the charge steers toward this use's own aim, not the last use's.
+  dirHitMemo = pd.direction;
   angle = attack::aimAngle(dirHit);
   setBalance(true);
   setTrail(true);
@@ -143,7 +145,8 @@ void GantPl::clash() {
   pd.stunBras = kClashArmBlock;
   hitArme = false;
   Slash = false;
-  // The next step resolves the use.
+  // The next step resolves the use. A use already ended or aborted in this step keeps its
+  // counter at 0, so that the next press still sets up.
   if (enabled()) time = rec().AttackTime - 1;
   hb::log::debug(object().name(), ": gauntlet clash at step ", time);
   if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());

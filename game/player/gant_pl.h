@@ -21,7 +21,7 @@ public:
   static constexpr float kShakePower = 0.5f;
   static constexpr float kChargeVolume = 0.1f;
 
-  hb::Vec2 dirHitMemo{}; // the last joystick vector seen pushed during the charge
+  hb::Vec2 dirHitMemo{}; // the last joystick vector seen pushed (from set-up on)
   float accel = 0;       // run-up speed added to the hip's lunge
 
   // One axis of the aim moved kSteer toward `to` (down when above it, otherwise up).

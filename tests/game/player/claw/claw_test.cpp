@@ -265,3 +265,43 @@ TEST_F(Claw, TheClawTearsTheEnemyInFrontThroughItsRelay) {
 }
 
 } // namespace
+
+namespace {
+
+using hb::Vec2;
+
+// Both weapon powers push a touched object with their own body: the claw at half its speed,
+// the gauntlet at its full speed.
+TEST_F(Claw, AnObjectTouchedIsPushedByThePowersOwnBody) {
+  struct Case {
+    int power;
+    float share;
+  };
+  for (const Case c : {Case{3, 0.5f}, Case{4, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << "power " << c.power);
+    cc->AbilitiesNum[0] = c.power;
+    cc->equipPower(c.power);
+    w.step(1);
+    auto* m = dynamic_cast<MeleePower*>(cc->secAbility.get());
+    ASSERT_NE(m, nullptr);
+    hb::RigidBody& crate = looseBody(ObjectTag, 0);
+    Vec2 own{}, pushed{};
+    int n = 0;
+    auto& probe = w.probe([&] {
+      if (n == 10) m->contactObject(&crate);
+      if (n == 11) own = m->rb->velocity(), pushed = crate.velocity();
+    });
+    cc->stam = 1;
+    player->direction = {1, 0};
+    cc->onPress(0);
+    for (n = 1; n <= 12; ++n) w.step(1);
+    probe.fn = nullptr;
+    player->direction = {};
+    ASSERT_GT(own.magnitude(), 0.5f);
+    EXPECT_NEAR(pushed.x, own.x * c.share, 1e-4f);
+    EXPECT_NEAR(pushed.y, own.y * c.share, 1e-4f);
+    w.step(60);
+  }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 // contact through the weapon relay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -223,6 +224,52 @@ TEST_F(Gauntlet, TheChargeReachesTheEnemyInFrontThroughTheRelay) {
   const float dealt = 100 - e.Char->MaxHp;
   EXPECT_GT(dealt, 0);
   EXPECT_LE(dealt, gant().DataPunch->Damage + 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+using hb::Vec2;
+
+TEST_F(Gauntlet, LettingGoBeforeTheChargeHoldsThisUsesOwnAim) {
+  const Punch& p = *gant().DataPunch;
+  use(nullptr, {-0.7f, 0.7f}); // an earlier use, pushed up and left to the end
+  w.step(60);
+  float drift = 0;
+  int charged = 0;
+  use([&](int n) {
+    if (n == 2) player->direction = {}; // let go while cocking
+    if (n >= p.PrepTime && n < p.AttackTime) {
+      const Vec2 off = gant().dirHit - Vec2{1, 0};
+      drift = std::max({drift, std::fabs(off.x), std::fabs(off.y)});
+      ++charged;
+    }
+  });
+  EXPECT_EQ(charged, p.AttackTime - p.PrepTime);
+  EXPECT_LE(drift, GantPl::kSteer + 1e-5f) << "only the wobble of equal components";
+}
+
+TEST_F(Gauntlet, AClashMetInTheStepOfAnAbortLeavesTheNextUseToSetUp) {
+  hb::RigidBody& enemyBlade = looseBody(WeaponTag, EnemySideHitboxLayer);
+  const Punch& p = *gant().DataPunch;
+  const int ended = use([&](int n) {
+    if (n == p.HitboxTime + 1) {
+      gant().contactEnnemy(nullptr, &enemyBlade);
+      player->Char->StunActivate(1);
+    }
+  });
+  EXPECT_EQ(ended, p.HitboxTime + 2);
+  EXPECT_FLOAT_EQ(player->stunBras, GantPl::kClashArmBlock) << "the clash is still resolved";
+  EXPECT_EQ(gant().time, 0);
+  w.step(100);
+  ASSERT_FALSE(player->Char->stun);
+  bool setUp = false;
+  EXPECT_EQ(use([&](int n) {
+              if (n == 1) setUp = gant().time == 1 && gant().Slash;
+            }),
+            p.AttackTime);
+  EXPECT_TRUE(setUp);
 }
 
 } // namespace
