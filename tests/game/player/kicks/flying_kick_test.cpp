@@ -489,4 +489,60 @@ TEST_F(KickWorld, TheBootsHitAnEnemyInFront) {
   EXPECT_FALSE(v.Char->Ally);
 }
 
+// The take-off sound grows with the run-up and, like the kick's other sounds, obeys the
+// effects switch (priority 127 mutes it).
+TEST_F(KickWorld, TheTakeOffSoundGrowsWithTheRunUpAndObeysTheEffectsSwitch) {
+  struct Case {
+    float speed2;
+    int priority;
+    bool played;
+    float volume;
+  };
+  const Case cases[] = {{400, 128, true, 0.2f}, {100, 128, true, 0.05f}, {400, 127, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "|v|2 " << c.speed2 << ", priority " << c.priority);
+    source->priority = c.priority;
+    beforeFn = [&](int step) {
+      if (step == 1) player->rb2->setVelocity({std::sqrt(c.speed2), 0});
+    };
+    audio().clearPlays();
+    press();
+    release();
+    run(1);
+    size_t count = 0;
+    float volume = -1;
+    for (const hb::PlayRecord& r : audio().plays())
+      if (r.clipName == "whoosh") ++count, volume = r.volume;
+    EXPECT_EQ(count, c.played ? 1u : 0u);
+    if (c.played) {
+      EXPECT_NEAR(volume, c.volume, 1e-4f);
+    }
+    beforeFn = nullptr;
+    run(60, [&](int) { return !kick->enabled(); });
+    w.step(10);
+  }
+}
+
+// A press while a kick runs aborts it and starts a fresh use in the next step.
+TEST_F(KickWorld, APressDuringAKickStartsItAfresh) {
+  PlayerDirection& v = farEnemy();
+  afterFn = [&](int step) {
+    if (step == rec().HitboxTime + 1) kick->contactEnnemy(v.Char.get(), v.rb.get());
+  };
+  press({1, 0});
+  run(rec().HitboxTime + 3);
+  ASSERT_TRUE(kick->GrabEnnemy);
+  afterFn = nullptr;
+  press({0, 1});
+  EXPECT_FALSE(kick->GrabEnnemy) << "the abort let the enemy go";
+  EXPECT_TRUE(kick->enabled());
+  EXPECT_EQ(kick->time, 0);
+  run(1);
+  EXPECT_EQ(kick->time, 1);
+  EXPECT_FALSE(kick->end);
+  expectNear(kick->dirHit, Vec2{0, 1});
+  EXPECT_TRUE(player->Combat && player->Dash);
+  EXPECT_TRUE(kick->Hitbox[0]->activeSelf());
+}
+
 } // namespace
