@@ -44,6 +44,7 @@ void registerLancer();              // enemies/lancer.cpp
 void registerGauntletFighterContent(); // enemies/fighter_gauntlet.cpp
 void registerStretcher();           // enemies/stretcher.cpp
 void registerPickupContent();       // objects/pickups.cpp
+void registerMagnetiser();          // enemies/magnetiser.cpp
 
 void registerAll() {
   static bool done = false;
@@ -89,6 +90,7 @@ void registerAll() {
   registerGauntletFighterContent();
   registerStretcher();
   registerPickupContent();
+  registerMagnetiser();
 }
 
 std::string dir() {
