@@ -45,6 +45,7 @@ void registerGauntletFighterContent(); // enemies/fighter_gauntlet.cpp
 void registerStretcher();           // enemies/stretcher.cpp
 void registerPickupContent();       // objects/pickups.cpp
 void registerMagnetiser();          // enemies/magnetiser.cpp
+void registerElectrician();         // enemies/electrician.cpp
 
 void registerAll() {
   static bool done = false;
@@ -91,6 +92,7 @@ void registerAll() {
   registerStretcher();
   registerPickupContent();
   registerMagnetiser();
+  registerElectrician();
 }
 
 std::string dir() {
