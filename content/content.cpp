@@ -46,6 +46,7 @@ void registerStretcher();           // enemies/stretcher.cpp
 void registerPickupContent();       // objects/pickups.cpp
 void registerMagnetiser();          // enemies/magnetiser.cpp
 void registerElectrician();         // enemies/electrician.cpp
+void registerBrain();               // enemies/brain.cpp
 
 void registerAll() {
   static bool done = false;
@@ -93,6 +94,7 @@ void registerAll() {
   registerPickupContent();
   registerMagnetiser();
   registerElectrician();
+  registerBrain();
 }
 
 std::string dir() {

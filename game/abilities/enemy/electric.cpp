@@ -1,5 +1,7 @@
 #include "game/abilities/enemy/electric.h"
 
+#include "game/abilities/enemy/side_mask.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -20,27 +22,11 @@ hb::Vec2 midpoint(const hb::Ref<hb::RigidBody>& a, const hb::Ref<hb::RigidBody>&
   return (a->position() + b->position()) * 0.5f;
 }
 
-// Moves `from` to `to` in the mask when only `from` is set.
-uint32_t swapBit(uint32_t mask, int from, int to) {
-  const uint32_t f = hb::layerBit(from), t = hb::layerBit(to);
-  if ((mask & f) && !(mask & t)) return (mask & ~f) | t;
-  return mask;
-}
-
 } // namespace
 
 // ---- electricSol ----------------------------------------------------------------------------
 
 electricSol::electricSol() { options.init = InitRule::NotPlayer; }
-
-uint32_t electricSol::sideMask(uint32_t mask, bool ally) {
-  if (ally) {
-    mask = swapBit(mask, PlayerSideLayer, EnemySideLayer);
-    return swapBit(mask, PlayerSideHitboxLayer, EnemySideHitboxLayer);
-  }
-  mask = swapBit(mask, EnemySideLayer, PlayerSideLayer);
-  return swapBit(mask, EnemySideHitboxLayer, PlayerSideHitboxLayer);
-}
 
 void electricSol::legLimits(bool on) {
   for (const auto* j : {&jambeH_1, &jambeH_2, &piedH_1, &piedH_2})
@@ -70,7 +56,8 @@ void electricSol::setUp() {
     z->object().setLayer(layer);
     if (hb::SceneObject* child = z->object().child(0)) child->setLayer(layer);
   }
-  if (hb::AreaEffector* fx = ae.get()) fx->colliderMask = sideMask(fx->colliderMask, ally);
+  if (hb::AreaEffector* fx = ae.get())
+    fx->colliderMask = side_mask::opposing(fx->colliderMask, ally);
 }
 
 void electricSol::pose(bool windUp) {

@@ -32,11 +32,6 @@ public:
   void fixedUpdate() override;
   void PunchSound() {}
 
-  // The effector's mask turned to the opposing side: for an ally, the enemies' body and hit
-  // layers (10, 12) in place of the player's (9, 11), and the reverse otherwise. A pair whose
-  // two bits are both set or both clear stays as it is.
-  static uint32_t sideMask(uint32_t mask, bool ally);
-
 private:
   void setUp();
   void pose(bool windUp);

@@ -14,6 +14,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "game/abilities/enemy/electric.h"
+#include "game/abilities/enemy/side_mask.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/jambe.h"
@@ -49,7 +50,7 @@ protected:
   hbtest::FighterWorld w{23};
 };
 
-TEST(ElectricMask, TurnsToTheOpposingSideAndKeepsFullPairs) {
+TEST(SideMask, TurnsToTheOpposingSideAndKeepsFullPairs) {
   const uint32_t player = layerBit(PlayerSideLayer) | layerBit(PlayerSideHitboxLayer);
   const uint32_t enemy = layerBit(EnemySideLayer) | layerBit(EnemySideHitboxLayer);
   const uint32_t both = player | enemy;
@@ -62,7 +63,7 @@ TEST(ElectricMask, TurnsToTheOpposingSideAndKeepsFullPairs) {
                  Case{both, true, both}, Case{0, true, 0},
                  Case{layerBit(PlayerSideLayer) | layerBit(0), true,
                       layerBit(EnemySideLayer) | layerBit(0)}})
-    EXPECT_EQ(electricSol::sideMask(c.mask, c.ally), c.want) << c.mask << " " << c.ally;
+    EXPECT_EQ(side_mask::opposing(c.mask, c.ally), c.want) << c.mask << " " << c.ally;
 }
 
 TEST_F(Electric, ZoneGoesAheadAlongTheAimAndTheStanceIsGivenBack) {
