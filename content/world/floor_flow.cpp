@@ -8,6 +8,7 @@
 #include "content/scenes/floor.h"
 #include "content/scenes/sandbox.h"
 #include "content/world/floor_clips.h"
+#include "content/world/rooms.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -189,6 +190,9 @@ void placeFloorFrame(hb::Engine& e, Vec2 entry, Vec2 exit) {
   e.instantiate(EntryDoorTemplate, entry);
   e.instantiate(floor >= kLastFloor ? EndingLightTemplate : ExitDoorTemplate, exit);
   if (GameInstance::floorInSection(floor) == 1) e.instantiate(CinematicTemplate, exit + Vec2{0, 2});
+  // The tutorial leaves the player weak and tired a few steps in, to learn to heal by
+  // meditating.
+  if (floor == 0) e.instantiate(TutoStatZoneTemplate, entry + Vec2{6, 0});
 }
 
 void registerFloorFlow() {
@@ -198,6 +202,7 @@ void registerFloorFlow() {
   r.addTemplate(EndingLightTemplate, buildEndingLight);
   r.addTemplate(CinematicTemplate, buildCinematic);
   r.addTemplate(FloorLevelTemplate, buildFloorLevel);
+  registerRooms();
   registerFloorScene();
 }
 

@@ -28,7 +28,8 @@ int floorEnemyCount(int floor);
 
 // The frame of the floor being played (GameInstance::levelData): the entry door at `entry`, the
 // exit door at `exit` (the ending light on the last floor) and, on the first floor of each
-// section, the cinematic that shows the exit.
+// section, the cinematic that shows the exit; on the tutorial floor, the zone that sets the
+// player's health and stamina low.
 void placeFloorFrame(hb::Engine& engine, hb::Vec2 entry, hb::Vec2 exit);
 
 // The templates above, the floor's clips and the floor scene.

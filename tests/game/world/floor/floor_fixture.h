@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/physics_layers.h"
 #include "content/scenes/floor.h"
+#include "content/scenes/sandbox.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -34,6 +36,12 @@ inline void registerScenes() {
     e.instantiate("InGameSoundManag", {});
   });
   r.addScene("ft-empty", 301, [](hb::Engine&) {});
+  // Authored layers, the faction lists and a flat ground far below the rooms.
+  r.addScene("ft-rooms", 302, [](hb::Engine& e) {
+    content::setupPhysicsLayers(e);
+    e.instantiate("GameManage", {});
+    content::buildGround(e, {{-200, -300}, {400, -300}}, -320, {0.3f, 0.3f, 0.3f, 1});
+  });
 }
 
 class FloorTest : public ::testing::Test {
@@ -61,6 +69,11 @@ protected:
     gi()->Level = floor;
     ASSERT_TRUE(engine->loadSceneNow(content::FloorSceneName));
     e().runSteps(1);
+  }
+  // The rooms' scene on floor index `floor`.
+  void roomsScene(int floor) {
+    ASSERT_TRUE(engine->loadSceneNow("ft-rooms"));
+    GameInstance::levelData = floor;
   }
   void step(long long n = 1) { e().runSteps(n); }
   long long steps() const { return engine->time().stepCount; }
