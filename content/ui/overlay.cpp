@@ -2,6 +2,7 @@
 
 #include "content/menu/menu_content.h"
 #include "content/player/combat_content.h"
+#include "content/player/options_ui.h"
 #include "content/player/poses.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@
 #include "game/core/input/joystick.h"
 #include "game/core/input/keyboard_fingers.h"
 #include "game/core/input/steering_side.h"
+#include "game/player/combat_control.h"
 
 namespace content {
 namespace {
@@ -167,6 +169,8 @@ hb::SceneObject* addPlayerControls(hb::Engine& e, hb::SceneObject* cameraObject,
     cameraObject = c ? &c->object() : nullptr;
   }
   addCombatButtons(e, *overlay, player, cameraObject); // the ability controller's buttons
+  if (auto* cc = player ? player->getComponent<combatControl>() : nullptr)
+    addOptionButtons(e, *overlay, *cc); // pause, options and home
   if (!cameraObject) {
     hb::log::warn("overlay: no camera object; nothing follows the player");
     if (player) addPlayerPoses(e, *player); // meditation pose, taunt and power release

@@ -17,9 +17,11 @@
 namespace hb {
 class AudioSource;
 class Camera;
+class KeyValueStore;
 class SceneObject;
 namespace ui {
 class Image;
+class Slider;
 class Text;
 } // namespace ui
 } // namespace hb
@@ -74,6 +76,17 @@ public:
   hb::Ref<hb::SceneObject> DirIndicObj;
   std::string aimIndicatorOnLabel = "Aim arrow: on";
   std::string aimIndicatorOffLabel = "Aim arrow: off";
+  // Pause and options (combat_options.cpp). Zoom: orthographic size = slider x 14 + 6.
+  static constexpr float kZoomMin = 6, kZoomRange = 14, kDefaultZoom = 13;
+  hb::Ref<hb::ui::Image> PauseImage;
+  hb::Ref<hb::SceneObject> HomeButton; // shown while paused
+  hb::Ref<hb::SceneObject> Parameter;  // the options button, shown while paused
+  // Switches: element 0 shown when on, element 1 when off.
+  std::array<hb::Ref<hb::SceneObject>, 2> Son, Music;
+  std::array<hb::Ref<hb::SceneObject>, 2> CamControl; // the zoom controls
+  std::array<hb::Ref<hb::SceneObject>, 2> UIControl;  // in-game controls, hidden while paused
+  hb::Ref<hb::ui::Slider> SlideCam;
+  hb::Ref<hb::SceneObject> DirIndicButton;
 
   void adShow();
   void init();
@@ -89,6 +102,17 @@ public:
   // The continue button: the floor restarts 0.5 s later.
   void ContinueOption();
   void RestartLevel();
+  // Pauses (time scale 0) or, at a scale of 0.5 or less, resumes (time scale 1).
+  void PauseButton();
+  // Opens or closes the options panel.
+  void ParameterOpt();
+  void SoundChange(int Active);
+  void MusicChange(int Active);
+  void CamChange(float CamSlider);
+  void DefaultCamSize();
+  void aimAssist();
+  // Back to the menu (build index 0); nothing happens (logged) when there is no menu scene.
+  void home();
   // Click of the option buttons (when sound effects are on).
   void click();
 
@@ -106,5 +130,7 @@ private:
   void colourSlotFrames();
   void placeBubble();
   void setSlotButtons(bool on);
+  hb::KeyValueStore& prefs(); // the platform's stored values
+  void storeZoom();           // the live camera size under cameraSizeSetting
   bool deathHandled_ = false;
 };
