@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/audio/clips.h"
 #include "content/content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
@@ -183,6 +184,7 @@ MenuManager& buildMenu(hb::Engine& e, hb::Camera& camera) {
   auto& m = root.addComponent<MenuManager>();
   root.addComponent<PlayerSaveManag>();
   m.Buttons = {clickClip(true), clickClip(false)};
+  m.menuMusic = clip("music");
   m.colorsEnviron = ColorEnv::loadList(content::dir() + "/records/color_env.json");
   // The editor's pivots are the overlay's; a dragged control sits with its pivot under the
   // finger, so no extra offset is needed.

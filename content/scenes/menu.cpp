@@ -3,9 +3,7 @@
 // audio source), then the menu canvas.
 #include <string>
 
-#include "content/audio/clips.h"
 #include "content/menu/menu_content.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 
@@ -27,9 +25,9 @@ void registerMenuContent() {
     e.instantiate("AdManager", {0, 0});
     e.instantiate("GameInstance", {0, 0});
     e.instantiate("GameManag", {0, 0});
-    // On a return to the menu the live music object stays and this copy removes itself.
-    if (hb::SceneObject* music = e.instantiate("InGameSoundManag", {0, 0}))
-      if (auto* source = music->getComponent<hb::AudioSource>()) source->clip = clip("music");
+    // The music object carries the menu's tune; on a return to the menu a live one stays (this
+    // copy removes itself) and the menu gives it the tune back.
+    e.instantiate("InGameSoundManag", {0, 0});
 
     buildMenu(e, camera);
   });

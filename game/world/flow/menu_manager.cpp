@@ -49,6 +49,7 @@ void MenuManager::init() {
   Maxsection = std::clamp(MaxLevel / GameInstance::bossModulo + 1, 1, kSections);
   section = Maxsection;
   if (hb::AudioSource* s = source.get()) {
+    if (menuMusic) s->clip = menuMusic;
     s->play();
     if (!GI || GI->Music != 1) s->stop();
     if (GI && GI->SoundEffect == 0) s->priority = kEffectsOff;

@@ -48,7 +48,9 @@ public:
   hb::Vec2 testNum{};                   // drag offset of left-anchored controls (world units)
   ObjectRef NoAds;
   hb::Ref<hb::AudioSource> source;
-  std::vector<hb::ClipPtr> Buttons;  // 0: strong click, 1: light click
+  std::vector<hb::ClipPtr> Buttons; // 0: strong click, 1: light click
+  // The menu tune: put on the source at init, when the music object still holds a floor one.
+  hb::ClipPtr menuMusic;
   std::vector<ObjectRef> ArcadeMenu; // the arcade panel's objects
 
   // Floors per panel and sections offered.

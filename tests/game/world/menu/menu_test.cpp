@@ -26,6 +26,7 @@
 #include "game/world/flow/player_save_manag.h"
 #include "game/world/flow/stored_values.h"
 #include "game/world/flow/ui_buttons_des.h"
+#include "game/world/services/in_game_sound_manag.h"
 #include "tests/support/temp_dir.h"
 
 namespace K = StoredKey;
@@ -355,4 +356,34 @@ TEST_F(Menu, ExitQuitsAndKeepsTheSwitches) {
   EXPECT_TRUE(e().quitRequested());
   newEngine(); // the app closes: unsaved switches are flushed
   EXPECT_EQ(readStored(store(), K::soundEffectSetting), 0);
+}
+
+// Menu -> floor -> menu: the persistent objects stay single, the menu takes the live music
+// object's source and plays its own tune on it again.
+TEST_F(Menu, ReturningFromAFloorKeepsOnePersistentSetAndTheMenuTune) {
+  if (hb::Registry::get().sceneName(MenuManager::kFloorScene).empty())
+    GTEST_SKIP() << "no floor scene registered";
+  MenuManager& m = open(12);
+  GameInstance* gi = m.GI.get();
+  m.StoryMode();
+  m.ChangeSection(-1);
+  tap(hb::Ref<hb::SceneObject>(&m.ButtonsLevels[5]->object())); // floor index 5
+  ASSERT_EQ(e().activeSceneIndex(), MenuManager::kFloorScene);
+  EXPECT_EQ(gi->Level, 5);
+  e().runSteps(20);
+  hb::AudioSource* shared = InGameSoundManag::instanceMusic->getComponent<hb::AudioSource>();
+  shared->clip = nullptr; // whatever the floor played, the menu brings its own tune back
+
+  e().loadScene(0);
+  e().runSteps(8);
+  ASSERT_EQ(e().activeSceneName(), "menu");
+  EXPECT_EQ(e().findAll<GameInstance>().size(), 1u);
+  EXPECT_EQ(e().findAll<InGameSoundManag>().size(), 1u);
+  EXPECT_EQ(GameInstance::get(), gi);
+  MenuManager* back = e().findFirst<MenuManager>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->source.get(), shared);
+  ASSERT_NE(shared->clip, nullptr);
+  EXPECT_EQ(shared->clip->name(), "music");
+  EXPECT_TRUE(shared->isPlaying());
 }
