@@ -305,3 +305,34 @@ TEST_F(Claw, AnObjectTouchedIsPushedByThePowersOwnBody) {
 }
 
 } // namespace
+
+namespace {
+
+// Held idle, neither power topples the player nor keeps it from walking.
+TEST_F(Claw, ThePlayerStandsAndWalksWithEitherPowerInHand) {
+  for (int p : {3, 4}) {
+    SCOPED_TRACE(testing::Message() << "power " << p);
+    cc->AbilitiesNum[0] = p;
+    cc->equipPower(p);
+    w.step(20);
+    int fallen = 0;
+    for (int i = 0; i < 300; ++i) {
+      w.step(1);
+      if (!hbtest::FighterWorld::pose(*player).standing()) ++fallen;
+    }
+    EXPECT_EQ(fallen, 0);
+    const float x0 = player->rb2->position().x;
+    player->direction = {p == 3 ? 1.0f : -1.0f, 0};
+    for (int i = 0; i < 250; ++i) {
+      w.step(1);
+      if (hbtest::FighterWorld::pose(*player).fallen()) ++fallen;
+    }
+    player->direction = {};
+    EXPECT_EQ(fallen, 0);
+    EXPECT_GT(std::fabs(player->rb2->position().x - x0), 10);
+    EXPECT_FALSE(cc->secAbility->enabled());
+    w.step(50);
+  }
+}
+
+} // namespace
