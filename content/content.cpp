@@ -23,6 +23,7 @@ void registerHazardProjectiles(); // objects/hazard_projectile.cpp
 void registerDestructibleContent(); // objects/crate.cpp
 void registerSwordsmanContent();    // enemies/swordsman.cpp
 void registerWhipContent();         // powers/whip.cpp
+void registerWhipperContent();      // enemies/whipper.cpp
 void registerBareStriker();         // enemies/bare.cpp
 void registerMenuContent();         // scenes/menu.cpp
 void registerPoseContent();         // player/poses.cpp
@@ -71,6 +72,7 @@ void registerAll() {
   registerDestructibleContent();
   registerSwordsmanContent();
   registerWhipContent();
+  registerWhipperContent();
   registerBareStriker();
   registerMenuContent();
   registerPoseContent();
