@@ -48,6 +48,7 @@ void registerPickupContent();       // objects/pickups.cpp
 void registerMagnetiser();          // enemies/magnetiser.cpp
 void registerElectrician();         // enemies/electrician.cpp
 void registerBrain();               // enemies/brain.cpp
+void registerGunner();              // enemies/gunner.cpp
 
 void registerAll() {
   static bool done = false;
@@ -97,6 +98,7 @@ void registerAll() {
   registerMagnetiser();
   registerElectrician();
   registerBrain();
+  registerGunner();
 }
 
 std::string dir() {
