@@ -49,6 +49,7 @@ void registerMagnetiser();          // enemies/magnetiser.cpp
 void registerElectrician();         // enemies/electrician.cpp
 void registerBrain();               // enemies/brain.cpp
 void registerGunner();              // enemies/gunner.cpp
+void registerToxicEnemies();        // enemies/toxic.cpp
 
 void registerAll() {
   static bool done = false;
@@ -99,6 +100,7 @@ void registerAll() {
   registerElectrician();
   registerBrain();
   registerGunner();
+  registerToxicEnemies();
 }
 
 std::string dir() {

@@ -1,0 +1,14 @@
+#pragma once
+// The toxic enemies: the spitter, who fans out toxic shots, leaps head first and dives on its
+// target (templates "fighter_toxic" and "toxic_shot"), and the bomber, who spreads its arms and
+// blows itself up (template "fighter_bomber").
+namespace content {
+
+inline constexpr const char* ToxicTemplate = "fighter_toxic";
+inline constexpr const char* ToxicShotTemplate = "toxic_shot";
+inline constexpr const char* BomberTemplate = "fighter_bomber";
+inline constexpr int ToxicShotPool = 3;
+
+void registerToxicEnemies();
+
+} // namespace content
