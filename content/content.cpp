@@ -50,6 +50,7 @@ void registerElectrician();         // enemies/electrician.cpp
 void registerBrain();               // enemies/brain.cpp
 void registerGunner();              // enemies/gunner.cpp
 void registerToxicEnemies();        // enemies/toxic.cpp
+void registerToxicBoss();           // bosses/toxic_boss.cpp
 
 void registerAll() {
   static bool done = false;
@@ -101,6 +102,7 @@ void registerAll() {
   registerBrain();
   registerGunner();
   registerToxicEnemies();
+  registerToxicBoss();
 }
 
 std::string dir() {
