@@ -92,17 +92,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     spit.Shots.resize(ToxicBossShotPool);
     spit.Shots[0] = s->getComponent<hb::RigidBody>();
   }
-  if (!ai) return;
-  ai->abilities.clear();
-  ai->rangeAbilities.clear();
-  ai->chanceAbilities.clear();
-  ai->groundedAbility = -1;
-  hb::Component* byType[] = {&spit, &call};
-  for (size_t i = 0; i < kMoves.size(); ++i) {
-    ai->abilities.emplace_back(byType[i]);
-    ai->rangeAbilities.push_back(kMoves[i].range);
-    ai->chanceAbilities.push_back(kMoves[i].chance);
-  }
+  listAbilities(root, kMoves, {&spit, &call}, ListMode::Only);
 }
 
 } // namespace

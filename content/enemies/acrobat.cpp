@@ -100,18 +100,7 @@ void addAcrobatMoves(hb::SceneObject& root, PlayerDirection& body) {
   for (hb::RigidBody* foot : {body.Pied1.get(), body.Pied2.get()})
     if (foot) roll.particle.emplace_back(&trail(e, *foot, c));
 
-  auto* ai = root.getComponent<ennemyManag>();
-  if (!ai) return;
-  ai->abilities.clear();
-  ai->rangeAbilities.clear();
-  ai->chanceAbilities.clear();
-  ai->groundedAbility = -1;
-  hb::Component* byType[] = {&roll, &vanish};
-  for (size_t i = 0; i < kAcrobat.size(); ++i) {
-    ai->abilities.emplace_back(byType[i]);
-    ai->rangeAbilities.push_back(kAcrobat[i].range);
-    ai->chanceAbilities.push_back(kAcrobat[i].chance);
-  }
+  listAbilities(root, kAcrobat, {&roll, &vanish}, ListMode::Only);
 }
 
 void registerAcrobat() {

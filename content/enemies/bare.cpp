@@ -1,6 +1,7 @@
 #include "content/enemies/bare.h"
 
 #include "content/attack/attack_content.h"
+#include "content/enemies/enemy_kinds.h"
 #include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -14,23 +15,10 @@
 
 namespace content {
 namespace {
-constexpr int kRange = 6;   // squared distance
-constexpr int kChance = 60; // percent
-constexpr int kFleeRange = 12;
-constexpr int kFleeChance = 25;
+constexpr AbilitySlot kStrike{"exempleAbiltiy", 6, 60};
+constexpr AbilitySlot kFlee{"FearRun", 12, 25};
 constexpr float kFleeSlope = 35; // degrees the flight climbs
 
-void listOnly(hb::SceneObject& root, AbilityBase& a, int range, int chance) {
-  auto* ai = root.getComponent<ennemyManag>();
-  if (!ai) return;
-  ai->abilities.clear();
-  ai->rangeAbilities.clear();
-  ai->chanceAbilities.clear();
-  ai->groundedAbility = -1;
-  ai->abilities.emplace_back(&a);
-  ai->rangeAbilities.push_back(range);
-  ai->chanceAbilities.push_back(chance);
-}
 } // namespace
 
 exempleAbiltiy& addBareStrike(hb::SceneObject& root, PlayerDirection& body) {
@@ -48,7 +36,7 @@ exempleAbiltiy& addBareStrike(hb::SceneObject& root, PlayerDirection& body) {
     box.setActive(false);
     a.hitbox = &box;
   }
-  listOnly(root, a, kRange, kChance);
+  listAbilities(root, {&kStrike, 1}, {&a}, ListMode::Only);
   return a;
 }
 
@@ -69,7 +57,7 @@ FearRun& addFearRun(hb::SceneObject& root, PlayerDirection& body) {
     box.setActive(false);
     a.Hitbox = &box;
   }
-  listOnly(root, a, kFleeRange, kFleeChance);
+  listAbilities(root, {&kFlee, 1}, {&a}, ListMode::Only);
   return a;
 }
 

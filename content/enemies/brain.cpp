@@ -74,15 +74,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   burst.Explosion = &shield(e, root);
   burst.ae = burst.Explosion->getComponent<hb::PointEffector>();
   burst.punch = {clip("whoosh")};
-
-  auto* ai = root.getComponent<ennemyManag>();
-  if (!ai) return;
-  hb::Component* byType[] = {&burst, &ray};
-  for (size_t i = 0; i < kBrain.size(); ++i) {
-    ai->abilities.emplace_back(byType[i]);
-    ai->rangeAbilities.push_back(kBrain[i].range);
-    ai->chanceAbilities.push_back(kBrain[i].chance);
-  }
+  listAbilities(root, kBrain, {&burst, &ray});
 }
 
 } // namespace

@@ -84,15 +84,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     ball.elecBall.resize(ElectricBallPool);
     ball.elecBall[0] = b->getComponent<hb::RigidBody>();
   }
-
-  auto* ai = root.getComponent<ennemyManag>();
-  if (!ai) return;
-  hb::Component* byType[] = {&zone, &ball};
-  for (size_t i = 0; i < kElectric.size(); ++i) {
-    ai->abilities.emplace_back(byType[i]);
-    ai->rangeAbilities.push_back(kElectric[i].range);
-    ai->chanceAbilities.push_back(kElectric[i].chance);
-  }
+  listAbilities(root, kElectric, {&zone, &ball});
 }
 
 } // namespace

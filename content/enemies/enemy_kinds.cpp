@@ -44,6 +44,29 @@ hb::Component* findAbility(hb::SceneObject& root, std::string_view type) {
 
 std::span<const AbilitySlot> firstEnemyAbilities() { return kFirstEnemy; }
 
+void listAbilities(hb::SceneObject& root, std::span<const AbilitySlot> slots,
+                   std::initializer_list<hb::Component*> abilities, ListMode mode) {
+  auto* ai = root.getComponent<ennemyManag>();
+  if (!ai) return;
+  if (slots.size() != abilities.size())
+    hb::log::error(root.name(), ": ", abilities.size(), " abilities for ", slots.size(),
+                   " list slots; the extra ones are left out");
+  if (mode == ListMode::Only) {
+    ai->abilities.clear();
+    ai->rangeAbilities.clear();
+    ai->chanceAbilities.clear();
+    ai->groundedAbility = -1;
+  }
+  size_t i = 0;
+  for (hb::Component* a : abilities) {
+    if (i >= slots.size()) break;
+    ai->abilities.emplace_back(a);
+    ai->rangeAbilities.push_back(slots[i].range);
+    ai->chanceAbilities.push_back(slots[i].chance);
+    ++i;
+  }
+}
+
 ennemyManag* addEnemyController(hb::SceneObject& root, PlayerDirection& body,
                                 const FighterParams& p) {
   if (p.player) return nullptr;

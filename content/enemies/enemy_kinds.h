@@ -1,12 +1,14 @@
 #pragma once
 // The enemy kinds' controllers: which abilities each kind lists, with their ranges (squared
 // distances) and chances (percent), and the spawn triggers that release inactive enemy groups.
+#include <initializer_list>
 #include <span>
 #include <string>
 
 #include "engine/core/math.h"
 
 namespace hb {
+class Component;
 class Engine;
 class SceneObject;
 } // namespace hb
@@ -27,6 +29,14 @@ struct AbilitySlot {
 
 // The first enemy kind's list, in priority order.
 std::span<const AbilitySlot> firstEnemyAbilities();
+
+// Puts abilities[i] with slots[i]'s range and chance in the kind's controller list (the two
+// spans index-aligned): after what is there, or in place of it when `only` is set. Nothing
+// without a controller.
+enum class ListMode { Append, Only };
+void listAbilities(hb::SceneObject& root, std::span<const AbilitySlot> slots,
+                   std::initializer_list<hb::Component*> abilities,
+                   ListMode mode = ListMode::Append);
 
 // Adds the controller to a fighter that the player does not steer (null for the player's
 // fighter). Call it after every ability of the rig exists.

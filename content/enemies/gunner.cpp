@@ -98,11 +98,7 @@ void buildGunner(hb::SceneObject& root, hb::Engine& e) {
     s.Projectile[0] = shot->getComponent<hb::RigidBody>();
   }
   weakSpot(e, root, body);
-  if (ai) {
-    ai->abilities.emplace_back(&s);
-    ai->rangeAbilities.push_back(kShot.range);
-    ai->chanceAbilities.push_back(kShot.chance);
-  }
+  listAbilities(root, {&kShot, 1}, {&s});
 }
 
 } // namespace

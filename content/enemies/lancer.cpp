@@ -38,11 +38,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     thrust.Trail = spear.relay->trail;
     spear.relay->Ability.emplace_back(&thrust);
   }
-  if (auto* ai = root.getComponent<ennemyManag>()) {
-    ai->abilities.emplace_back(&thrust);
-    ai->rangeAbilities.push_back(kThrust.range);
-    ai->chanceAbilities.push_back(kThrust.chance);
-  }
+  listAbilities(root, {&kThrust, 1}, {&thrust});
 }
 
 } // namespace

@@ -87,11 +87,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     box.setActive(false);
     m.colisionObj = &box;
   }
-  if (auto* ai = root.getComponent<ennemyManag>()) {
-    ai->abilities.emplace_back(&m);
-    ai->rangeAbilities.push_back(kField.range);
-    ai->chanceAbilities.push_back(kField.chance);
-  }
+  listAbilities(root, {&kField, 1}, {&m});
 }
 
 } // namespace

@@ -60,11 +60,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   for (hb::RigidBody* limb :
        {body.bras_1.get(), body.main_1.get(), body.bras_2.get(), body.main_2.get()})
     if (limb) grab.bout.emplace_back(&cap(e, *limb, -0.17f, p.skin));
-  if (auto* ai = root.getComponent<ennemyManag>()) {
-    ai->abilities.emplace_back(&grab);
-    ai->rangeAbilities.push_back(kGrab.range);
-    ai->chanceAbilities.push_back(kGrab.chance);
-  }
+  listAbilities(root, {&kGrab, 1}, {&grab});
 }
 
 } // namespace

@@ -85,14 +85,7 @@ void buildSpitter(hb::SceneObject& root, hb::Engine& e) {
     spit.Shots.resize(ToxicShotPool);
     spit.Shots[0] = s->getComponent<hb::RigidBody>();
   }
-  auto* ai = root.getComponent<ennemyManag>();
-  if (!ai) return;
-  hb::Component* byType[] = {&dive, &leap, &spit};
-  for (size_t i = 0; i < kSpitter.size(); ++i) {
-    ai->abilities.emplace_back(byType[i]);
-    ai->rangeAbilities.push_back(kSpitter[i].range);
-    ai->chanceAbilities.push_back(kSpitter[i].chance);
-  }
+  listAbilities(root, kSpitter, {&dive, &leap, &spit});
 }
 
 void buildBomber(hb::SceneObject& root, hb::Engine& e) {
@@ -116,11 +109,7 @@ void buildBomber(hb::SceneObject& root, hb::Engine& e) {
   }
   if (hb::RigidBody* head = body.tete.get())
     bomb.indic = &indicator(e, *head, "indic", {0.5f, 0.5f});
-  if (auto* ai = root.getComponent<ennemyManag>()) {
-    ai->abilities.emplace_back(&bomb);
-    ai->rangeAbilities.push_back(kBomb.range);
-    ai->chanceAbilities.push_back(kBomb.chance);
-  }
+  listAbilities(root, {&kBomb, 1}, {&bomb});
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "content/content.h"
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
 #include "content/scenes/sandbox.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/player/combat_control.h"
@@ -48,6 +51,17 @@ StepProbe& FighterWorld::probe(std::function<void()> fn) {
   auto& p = engine.createObject("probe").addComponent<StepProbe>();
   p.fn = std::move(fn);
   return p;
+}
+
+hb::SceneObject& FighterWorld::stoppedKind(const std::string& templateName, hb::Vec2 at) {
+  hb::SceneObject* o = engine.instantiate(templateName, at);
+  EXPECT_NE(o, nullptr) << "no template " << templateName;
+  if (!o) return engine.createObject("missing " + templateName);
+  if (auto* ai = o->getComponent<ennemyManag>()) {
+    ai->cancelInvoke();
+    ai->setEnabled(false);
+  }
+  return *o;
 }
 
 hb::SceneObject& FighterWorld::audioSource() {

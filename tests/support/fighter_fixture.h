@@ -54,8 +54,18 @@ public:
   // A fighter built from explicit parameters (scale, authored values...).
   PlayerDirection& fighter(const content::FighterParams& params, hb::Vec2 at = {0, 0});
   void step(long long n = 1) { engine.runSteps(n); }
+  // Steps while c stays enabled (an ability in use), at most limit steps; how many ran.
+  int stepWhileEnabled(const hb::Component& c, int limit = 400) {
+    int i = 0;
+    while (c.enabled() && i < limit) step(1), ++i;
+    return i;
+  }
   // A probe created now (so it runs after every component that exists).
   StepProbe& probe(std::function<void()> fn);
+  // A character of a registered template whose enemy controller is stopped, so that only the
+  // test starts its abilities. Fails the test (and returns the scene's first object) when the
+  // template is unknown.
+  hb::SceneObject& stoppedKind(const std::string& templateName, hb::Vec2 at = {0, 0});
   // The scene's shared audio source (priority 128: effects on).
   hb::SceneObject& audioSource();
 

@@ -12,6 +12,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/shot_pool.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
@@ -91,12 +92,10 @@ ToxicProjBoss::ToxicProjBoss() { options.init = InitRule::NotPlayer; }
 
 void ToxicProjBoss::init() {
   AbilityBase::init();
-  if (Shots.empty() || !Shots[0]) return;
-  for (size_t i = 1; i < Shots.size(); ++i) {
-    hb::SceneObject* copy = engine().instantiate(Shots[0]->object());
-    Shots[i] = copy ? copy->getComponent<hb::RigidBody>() : nullptr;
-  }
+  attack::fillShotPool(Shots, false, object().name());
 }
+
+void ToxicProjBoss::onDestroy() { attack::destroyShotPool(Shots); }
 
 void ToxicProjBoss::setUp() {
   Shot = false;
@@ -121,21 +120,16 @@ void ToxicProjBoss::setUp() {
 bool ToxicProjBoss::fire() {
   PlayerDirection& pd = *playMove;
   const Punch& p = rec();
-  for (auto& ref : Shots) {
-    hb::RigidBody* shot = ref.get();
-    if (!shot || shot->object().activeSelf()) continue;
-    hb::SceneObject& o = shot->object();
-    if (pd.main_1) o.setLayer(pd.main_1->object().layer() + 2);
-    o.setRotation(attack::aimAngle(dirHit) + float(engine().random().range(-20, 19)));
-    if (pd.tete) o.setPosition(hb::Vec3{pd.tete->position() - hb::Vec2{0, 1}, 0});
-    o.setActive(true);
-    shot->addRelativeForce({p.PowerCheck, 0}, hb::ForceMode::Impulse);
-    if (auto* h = pd.tete.get()) h->addForce(dirHit * -p.PowerCheck, hb::ForceMode::Impulse);
-    --numShot;
-    SoundCalcul(0, 0.3f, 1000, torsoPosition(), p.sound(0), muted());
-    return true;
-  }
-  return false;
+  hb::RigidBody* shot = attack::freeShot(Shots);
+  if (!shot || !pd.main_1 || !pd.tete) return false;
+  const float turn = attack::aimAngle(dirHit) + float(engine().random().range(-20, 19));
+  attack::launchShot(*shot, pd.main_1->object().layer() + 2, pd.tete->position() - hb::Vec2{0, 1},
+                     turn);
+  shot->addRelativeForce({p.PowerCheck, 0}, hb::ForceMode::Impulse);
+  pd.tete->addForce(dirHit * -p.PowerCheck, hb::ForceMode::Impulse);
+  --numShot;
+  SoundCalcul(0, 0.3f, 1000, torsoPosition(), p.sound(0), muted());
+  return true;
 }
 
 void ToxicProjBoss::fixedUpdate() {

@@ -55,6 +55,7 @@ public:
 
   ToxicProjBoss();
   void init() override;
+  void onDestroy() override;
   void contactSol(hb::Vec2, hb::RigidBody*) override {}
   void contactObject(hb::RigidBody*) override {}
   void StunInCombat() override;

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "game/abilities/enemy/side_mask.h"
+#include "game/core/attack/shot_pool.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
@@ -19,18 +20,11 @@
 void BrainRay::start() {
   if (started_) return;
   started_ = true;
-  if (!elecBall.empty() && elecBall[0]) {
-    hb::SceneObject& first = elecBall[0]->object();
-    first.setParent(nullptr, true);
-    const float sx = first.localScale().x;
-    first.setLocalScale(hb::Vec3{sx, sx, 0});
-    for (size_t i = 1; i < elecBall.size(); ++i) {
-      hb::SceneObject* copy = engine().instantiate(first);
-      elecBall[i] = copy ? copy->getComponent<hb::RigidBody>() : nullptr;
-    }
-  }
+  attack::fillShotPool(elecBall, true, object().name());
   init();
 }
+
+void BrainRay::onDestroy() { attack::destroyShotPool(elecBall); }
 
 hb::RigidBody* BrainRay::ray() const {
   return size_t(select) < elecBall.size() ? elecBall[size_t(select)].get() : nullptr;

@@ -24,6 +24,7 @@ public:
 
   // Fills the ray slots from the authored ray (for every owner), then the common look-ups.
   void start() override;
+  void onDestroy() override;
   void contactEnnemy(UnitLife*, hb::RigidBody*) override {}
   void contactSol(hb::Vec2, hb::RigidBody*) override {}
   void contactObject(hb::RigidBody*) override {}

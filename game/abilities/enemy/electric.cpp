@@ -1,6 +1,7 @@
 #include "game/abilities/enemy/electric.h"
 
 #include "game/abilities/enemy/side_mask.h"
+#include "game/core/attack/shot_pool.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -154,14 +155,10 @@ electricBall::electricBall() { options.init = InitRule::NotPlayer; }
 
 void electricBall::init() {
   AbilityBase::init();
-  if (elecBall.empty() || !elecBall[0]) return;
-  hb::SceneObject& first = elecBall[0]->object();
-  first.setParent(nullptr, true);
-  for (size_t i = 1; i < elecBall.size(); ++i) {
-    hb::SceneObject* copy = engine().instantiate(first);
-    elecBall[i] = copy ? copy->getComponent<hb::RigidBody>() : nullptr;
-  }
+  attack::fillShotPool(elecBall, false, object().name());
 }
+
+void electricBall::onDestroy() { attack::destroyShotPool(elecBall); }
 
 void electricBall::setUp() {
   timeRecovery = 0;
@@ -177,18 +174,12 @@ void electricBall::launch() {
   PlayerDirection& pd = *playMove;
   if (pd.main_1 && pd.bras_1)
     pd.rb->setVelocity((pd.main_1->position() - pd.bras_1->position()) * -rec().ReculForce);
-  for (auto& ref : elecBall) {
-    hb::RigidBody* ball = ref.get();
-    if (!ball || ball->object().activeSelf()) continue;
-    hb::SceneObject& o = ball->object();
-    if (pd.main_1) o.setLayer(pd.main_1->object().layer() + 2);
-    if (pd.bras_1) o.setPosition(hb::Vec3{pd.bras_1->position(), 0});
-    if (pd.main_1) o.setRotation(pd.main_1->rotation());
-    o.setActive(true);
-    elecBallChoose = ball;
-    SoundCalcul(0, 0.4f, 1000, torsoPosition(), rec().sound(0), muted());
-    return;
-  }
+  hb::RigidBody* ball = attack::freeShot(elecBall);
+  if (!ball || !pd.main_1 || !pd.bras_1) return;
+  attack::launchShot(*ball, pd.main_1->object().layer() + 2, pd.bras_1->position(),
+                     pd.main_1->rotation());
+  elecBallChoose = ball;
+  SoundCalcul(0, 0.4f, 1000, torsoPosition(), rec().sound(0), muted());
 }
 
 void electricBall::end() {

@@ -52,6 +52,8 @@ public:
 
   // Detaches the authored ball and fills the other slots with copies of it.
   void init() override;
+  // The pool outlives nothing it was made for.
+  void onDestroy() override;
   void contactEnnemy(UnitLife*, hb::RigidBody*) override {}
   void contactSol(hb::Vec2, hb::RigidBody*) override {}
   void contactObject(hb::RigidBody*) override {}

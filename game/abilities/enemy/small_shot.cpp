@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/abilities/enemy/dash.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/shot_pool.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
@@ -29,16 +30,10 @@ void smallShot::start() {
   started_ = true;
   source = engine().findFirst<hb::AudioSource>();
   camData = engine().findFirst<Cam>();
-  if (Projectile.empty() || !Projectile[0]) return;
-  hb::SceneObject& first = Projectile[0]->object();
-  first.setParent(nullptr, true);
-  const float sx = first.localScale().x;
-  first.setLocalScale(hb::Vec3{sx, sx, 0});
-  for (size_t i = 1; i < Projectile.size(); ++i) {
-    hb::SceneObject* copy = engine().instantiate(first);
-    Projectile[i] = copy ? copy->getComponent<hb::RigidBody>() : nullptr;
-  }
+  attack::fillShotPool(Projectile, true, object().name());
 }
+
+void smallShot::onDestroy() { attack::destroyShotPool(Projectile); }
 
 void smallShot::setUp() {
   PlayerDirection& pd = *playMove;
@@ -71,19 +66,13 @@ void smallShot::fire() {
   if (hb::ParticleSystem* ps = PrepShot.get()) ps->object().setActive(false);
   if (pd.main_1 && pd.bras_1)
     pd.rb->setVelocity((pd.main_1->position() - pd.bras_1->position()) * -rec().ReculForce);
-  for (auto& ref : Projectile) {
-    hb::RigidBody* shot = ref.get();
-    if (!shot || shot->object().activeSelf()) continue;
-    SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
-    hb::SceneObject& o = shot->object();
-    if (pd.main_1) o.setLayer(pd.main_1->object().layer() + 2);
-    if (pd.bras_1) o.setPosition(hb::Vec3{pd.bras_1->position(), 0});
-    if (pd.main_1) o.setRotation(pd.main_1->rotation());
-    o.setActive(true);
-    if (hb::SpriteRenderer* s = target.get()) s->object().setActive(false);
-    shot->addRelativeForce({0, -rec().DashForce}, hb::ForceMode::Impulse);
-    return;
-  }
+  hb::RigidBody* shot = attack::freeShot(Projectile);
+  if (!shot || !pd.main_1 || !pd.bras_1) return;
+  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  attack::launchShot(*shot, pd.main_1->object().layer() + 2, pd.bras_1->position(),
+                     pd.main_1->rotation());
+  if (hb::SpriteRenderer* s = target.get()) s->object().setActive(false);
+  shot->addRelativeForce({0, -rec().DashForce}, hb::ForceMode::Impulse);
 }
 
 void smallShot::freeArm() {

@@ -36,6 +36,7 @@ public:
 
   // Fills the pool from the authored shot; the source and camera look-ups, for every owner.
   void start() override;
+  void onDestroy() override;
   void contactEnnemy(UnitLife*, hb::RigidBody*) override {}
   void contactSol(hb::Vec2, hb::RigidBody*) override {}
   void contactObject(hb::RigidBody*) override {}

@@ -8,6 +8,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/shot_pool.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
@@ -59,17 +60,12 @@ bool ToxicAbility::recoveryEnds() {
 
 void toxicShot::start() {
   AbilityBase::start();
-  if (filled_ || Shots.empty() || !Shots[0]) return;
+  if (filled_) return;
   filled_ = true;
-  hb::SceneObject& first = Shots[0]->object();
-  first.setParent(nullptr, true);
-  const float sx = first.localScale().x;
-  first.setLocalScale(hb::Vec3{sx, sx, 0});
-  for (size_t i = 1; i < Shots.size(); ++i) {
-    hb::SceneObject* copy = engine().instantiate(first);
-    Shots[i] = copy ? copy->getComponent<hb::RigidBody>() : nullptr;
-  }
+  attack::fillShotPool(Shots, true, object().name());
 }
+
+void toxicShot::onDestroy() { attack::destroyShotPool(Shots); }
 
 void toxicShot::setUp() {
   timeRecovery = 0;
@@ -86,14 +82,9 @@ int toxicShot::volley() {
   const float aim = attack::aimAngle(dirHit);
   float spread = -p.CheckTime;
   int fired = 0;
-  for (auto& ref : Shots) {
-    hb::RigidBody* shot = ref.get();
-    if (!shot || shot->object().activeSelf()) continue;
-    hb::SceneObject& o = shot->object();
-    if (pd.main_1) o.setLayer(pd.main_1->object().layer() + 2);
-    if (pd.tete) o.setPosition(hb::Vec3{pd.tete->position(), 0});
-    o.setRotation(aim + spread);
-    o.setActive(true);
+  if (!pd.main_1 || !pd.tete) return 0;
+  while (hb::RigidBody* shot = attack::freeShot(Shots)) {
+    attack::launchShot(*shot, pd.main_1->object().layer() + 2, pd.tete->position(), aim + spread);
     shot->addRelativeForce({p.PowerCheck, 0}, hb::ForceMode::Impulse);
     spread += p.CheckTime;
     ++fired;

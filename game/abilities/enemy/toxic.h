@@ -42,6 +42,7 @@ public:
   hb::Ref<hb::SceneObject> indic;            // the aim indicator
 
   void start() override;
+  void onDestroy() override;
   void StunInCombat() override;
   void fixedUpdate() override;
 

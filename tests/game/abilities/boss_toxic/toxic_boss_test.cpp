@@ -39,19 +39,7 @@ protected:
     w.ground();
     w.audioSource();
   }
-  hb::SceneObject& boss() {
-    hb::SceneObject* o = w.engine.instantiate(content::ToxicBossTemplate, {0, 0});
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o;
-  }
-  template <class A> int runToEnd(A& a, int limit = 400) {
-    int i = 0;
-    while (a.enabled() && i < limit) w.step(1), ++i;
-    return i;
-  }
+  hb::SceneObject& boss() { return w.stoppedKind(content::ToxicBossTemplate, {0, 0}); }
   int shotsOut(const ToxicProjBoss& s) {
     int n = 0;
     for (auto& r : s.Shots) n += r && r->object().activeSelf();
@@ -78,7 +66,7 @@ TEST_F(ToxicBoss, SpitsOneShotPerIntervalWithTheMouthOpen) {
   w.step(r.AttackTime * 3);
   EXPECT_EQ(shotsOut(spit), 4);
   EXPECT_TRUE(spit.Shot);
-  EXPECT_EQ(runToEnd(spit) + 1, r.RecoveryTime - 1);
+  EXPECT_EQ(w.stepWhileEnabled(spit) + 1, r.RecoveryTime - 1);
   EXPECT_EQ(face.mouth->positions(), face.closed);
   EXPECT_FALSE(spit.playMove->control);
 }
@@ -125,7 +113,7 @@ TEST_F(ToxicBoss, SummonsFromTheBudgetThroughAStun) {
       call.setEnabled(true);
       w.step(2);
       call.playMove->Char->StunActivate(1);
-      runToEnd(call);
+      w.stepWhileEnabled(call);
       call.playMove->Char->RemoveStun();
     }
     EXPECT_EQ(w.engine.findAll<toxicShot>().size() - before, size_t(c.summoned));

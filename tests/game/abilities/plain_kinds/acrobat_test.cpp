@@ -27,25 +27,12 @@ protected:
     w.ground();
     w.audioSource();
   }
-  hb::SceneObject& acrobat(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate("fighter_acrobat", at);
-    EXPECT_NE(o, nullptr);
-    if (auto* ai = o->getComponent<ennemyManag>()) {
-      ai->cancelInvoke();
-      ai->setEnabled(false);
-    }
-    return *o;
-  }
+  hb::SceneObject& acrobat(Vec2 at) { return w.stoppedKind("fighter_acrobat", at); }
   static PunchPtr with(const AbilityBase& a, int hitbox, int attack) {
     auto p = std::make_shared<Punch>(*a.DataPunch);
     p->HitboxTime = hitbox;
     p->AttackTime = attack;
     return p;
-  }
-  template <class A> int runToEnd(A& a, int limit = 200) {
-    int i = 0;
-    while (a.enabled() && i < limit) w.step(1), ++i;
-    return i;
   }
   hbtest::FighterWorld w{9};
 };
@@ -66,7 +53,7 @@ TEST_F(Acrobat, BlinkHidesTheBodyFlingsItAndShowsItAgain) {
   });
   pd.direction = {1, 0.3f};
   b.setEnabled(true);
-  EXPECT_EQ(runToEnd(b), r.AttackTime);
+  EXPECT_EQ(w.stepWhileEnabled(b), r.AttackTime);
   EXPECT_EQ(hiddenFrom, r.HitboxTime);
   EXPECT_EQ(hiddenTo, r.AttackTime - 1);
   EXPECT_NEAR(o.position().z, 0, 1e-6f);
@@ -101,14 +88,14 @@ TEST_F(Acrobat, BlinkEndsEarlyOnContactAndIgnoresStuns) {
   b.setEnabled(true);
   w.step(2);
   pd.Char->StunActivate(3);
-  EXPECT_EQ(runToEnd(b) + 2, b.DataPunch->AttackTime);
+  EXPECT_EQ(w.stepWhileEnabled(b) + 2, b.DataPunch->AttackTime);
 
   // Hidden and shown again in the same step when both times meet.
   b.DataPunch = with(b, 12, 12);
   bool everHidden = false;
   w.probe([&] { everHidden = everHidden || o.position().z < -1; });
   b.setEnabled(true);
-  EXPECT_EQ(runToEnd(b), 12);
+  EXPECT_EQ(w.stepWhileEnabled(b), 12);
   EXPECT_FALSE(everHidden);
   EXPECT_TRUE(b.fumer->activeSelf()) << "the puff still goes off";
 }
@@ -138,7 +125,7 @@ TEST_F(Acrobat, RollHitsATouchedBodyNextStepAndRecovers) {
   for (auto& h : r.hitbox) EXPECT_FALSE(h->activeSelf());
   for (auto& p : r.particle) EXPECT_FALSE(p->activeSelf());
   // The resolution step counts the first recovery step: RecoveryTime - 1 steps with it.
-  EXPECT_EQ(runToEnd(r) + 2, r.DataPunch->RecoveryTime);
+  EXPECT_EQ(w.stepWhileEnabled(r) + 2, r.DataPunch->RecoveryTime);
   EXPECT_FALSE(pd.control) << "a hit's recovery releases control";
   EXPECT_TRUE(pd.jambe_1->enabled());
   EXPECT_FALSE(pd.Combat);
@@ -161,7 +148,7 @@ TEST_F(Acrobat, RollMissKeepsControlAndTheHeadIsPushedByTheAimSign) {
     r.setEnabled(true);
     w.step(r.DataPunch->PrepTime + 12);
     EXPECT_GT((pd.tete->position().x - hx) * c.headSign, 0.3f);
-    runToEnd(r);
+    w.stepWhileEnabled(r);
     EXPECT_TRUE(pd.control) << "a miss leaves control as it was";
     EXPECT_TRUE(pd.corpsScript1->enabled());
     w.engine.destroy(&o);

@@ -27,17 +27,7 @@ protected:
     w.audioSource();
   }
   BrasAlong& stretcher(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::StretcherTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<BrasAlong>();
-  }
-  int runToEnd(BrasAlong& a, int limit = 300) {
-    int i = 0;
-    while (a.enabled() && i < limit) w.step(1), ++i;
-    return i;
+    return *w.stoppedKind(content::StretcherTemplate, at).getComponent<BrasAlong>();
   }
   static float armLength(const BrasAlong& a) { return a.playMove->bras_1->object().localScale().y; }
   hbtest::FighterWorld w{13};
@@ -61,7 +51,7 @@ TEST_F(ArmGrab, MissStretchesShrinksAndEndsAtRest) {
   EXPECT_TRUE(a.enabled());
   EXPECT_EQ(a.timeRecovery, r.RecoveryTime - 1) << "a miss recovers too";
   EXPECT_FALSE(a.hitbox[0]->activeSelf());
-  EXPECT_EQ(runToEnd(a), r.RecoveryTime - 2);
+  EXPECT_EQ(w.stepWhileEnabled(a), r.RecoveryTime - 2);
   for (hb::RigidBody* b : {pd.main_1.get(), pd.main_2.get(), pd.bras_1.get(), pd.bras_2.get()}) {
     EXPECT_FLOAT_EQ(b->object().localScale().x, rest.x);
     EXPECT_FLOAT_EQ(b->object().localScale().y, rest.y);
@@ -104,7 +94,7 @@ TEST_F(ArmGrab, BothHandsHoldTheirBodiesAndTheLastTouchedIsHurt) {
   // Dragged to the hands through the recovery (their bodies pull back on them).
   EXPECT_LT(gap1(), 0.7f * g1);
   EXPECT_LT(gap2(), 0.7f * g2);
-  runToEnd(a);
+  w.stepWhileEnabled(a);
   EXPECT_FALSE(a.grab_Main1 || a.grab_Main2) << "let go at the end";
 }
 

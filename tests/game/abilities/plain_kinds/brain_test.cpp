@@ -30,19 +30,7 @@ protected:
     w.ground();
     w.audioSource();
   }
-  hb::SceneObject& brain(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::BrainTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o;
-  }
-  template <class A> int runToEnd(A& a, int limit = 300) {
-    int i = 0;
-    while (a.enabled() && i < limit) w.step(1), ++i;
-    return i;
-  }
+  hb::SceneObject& brain(Vec2 at) { return w.stoppedKind(content::BrainTemplate, at); }
   hbtest::FighterWorld w{29};
 };
 
@@ -63,7 +51,7 @@ TEST_F(Brain, RaysAlternateAndFlyAlongTheAim) {
     EXPECT_TRUE(ray->object().activeSelf());
     EXPECT_NEAR(ray->velocity().x, 2 * p.knockbackCenter, 0.5f);
     EXPECT_LT(pd.rb->velocity().x, -0.5f) << "recoil against the aim";
-    runToEnd(r);
+    w.stepWhileEnabled(r);
     EXPECT_FALSE(pd.Combat);
     ray->object().setActive(false);
   }
@@ -109,7 +97,7 @@ TEST_F(Brain, ShieldFlingsTheLegsByTheSideTakenAndTurnsItsMask) {
     EXPECT_GT(pd.Pied1->velocity().x * sign, 0);
     EXPECT_LT(pd.Pied2->velocity().x * sign, 0);
     EXPECT_TRUE(s.Explosion->activeSelf());
-    runToEnd(s);
+    w.stepWhileEnabled(s);
     EXPECT_EQ(pd.tete->constraints(), hb::kFreezeNone);
     EXPECT_FALSE(pd.Combat);
     w.engine.destroy(&o);

@@ -34,19 +34,7 @@ protected:
     w.ground();
     w.audioSource();
   }
-  hb::SceneObject& electrician(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::ElectricTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o;
-  }
-  template <class A> int runToEnd(A& a, int limit = 300) {
-    int i = 0;
-    while (a.enabled() && i < limit) w.step(1), ++i;
-    return i;
-  }
+  hb::SceneObject& electrician(Vec2 at) { return w.stoppedKind(content::ElectricTemplate, at); }
   hbtest::FighterWorld w{23};
 };
 
@@ -86,7 +74,7 @@ TEST_F(Electric, ZoneGoesAheadAlongTheAimAndTheStanceIsGivenBack) {
   const Vec2 off = a.hitbox->position() - hands;
   EXPECT_NEAR(off.magnitude(), electricSol::kZoneAhead, 0.3f);
   EXPECT_GT(off.x, 1.2f) << "ahead along the aim";
-  EXPECT_EQ(runToEnd(a) + r.PrepTime + 15, r.AttackTime);
+  EXPECT_EQ(w.stepWhileEnabled(a) + r.PrepTime + 15, r.AttackTime);
   EXPECT_FALSE(a.hitbox->object().activeSelf());
   EXPECT_TRUE(pd.jambe_1->enabled());
   EXPECT_TRUE(a.jambeH_1->useLimits() && a.piedH_2->useLimits());
@@ -102,7 +90,7 @@ TEST_F(Electric, BallsComeFromThePoolAndTheOnlyBallInFlightIsPulledBack) {
   PlayerDirection& pd = *a.playMove;
   pd.direction = {1, 0};
   a.setEnabled(true);
-  EXPECT_EQ(runToEnd(a), r.AttackTime);
+  EXPECT_EQ(w.stepWhileEnabled(a), r.AttackTime);
   // The first use filled the pool from the authored ball and took the first of it.
   ASSERT_EQ(a.elecBall.size(), size_t(content::ElectricBallPool));
   for (size_t i = 0; i < a.elecBall.size(); ++i) {

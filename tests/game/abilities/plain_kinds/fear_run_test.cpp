@@ -26,15 +26,7 @@ protected:
     w.ground();
     w.audioSource();
   }
-  FearRun& coward(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate("fighter_coward", at);
-    EXPECT_NE(o, nullptr);
-    if (auto* ai = o->getComponent<ennemyManag>()) {
-      ai->cancelInvoke();
-      ai->setEnabled(false);
-    }
-    return *o->getComponent<FearRun>();
-  }
+  FearRun& coward(Vec2 at) { return *w.stoppedKind("fighter_coward", at).getComponent<FearRun>(); }
   hbtest::FighterWorld w{3};
 };
 

@@ -32,17 +32,7 @@ protected:
     w.audioSource();
   }
   magnet& magnetiser(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::MagnetTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<magnet>();
-  }
-  int runToEnd(magnet& m, int limit = 300) {
-    int i = 0;
-    while (m.enabled() && i < limit) w.step(1), ++i;
-    return i;
+    return *w.stoppedKind(content::MagnetTemplate, at).getComponent<magnet>();
   }
   hbtest::FighterWorld w{17};
 };
@@ -85,7 +75,7 @@ TEST_F(Magnet, MissHoldsTheFieldFromHitboxTimeToAttackTime) {
   EXPECT_EQ(m.dir, -1);
   EXPECT_FALSE(pd.control);
   EXPECT_FALSE(pd.jambe_1->enabled());
-  EXPECT_EQ(runToEnd(m) + 1, r.AttackTime);
+  EXPECT_EQ(w.stepWhileEnabled(m) + 1, r.AttackTime);
   EXPECT_EQ(onFrom, r.HitboxTime);
   EXPECT_EQ(onTo, r.AttackTime - 1);
   EXPECT_FALSE(m.colisionObj->activeSelf());
@@ -100,7 +90,7 @@ TEST_F(Magnet, MissHoldsTheFieldFromHitboxTimeToAttackTime) {
   m.DataPunch = late;
   onFrom = -1;
   m.setEnabled(true);
-  runToEnd(m);
+  w.stepWhileEnabled(m);
   EXPECT_EQ(onFrom, -1);
 }
 

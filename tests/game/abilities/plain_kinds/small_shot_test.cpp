@@ -31,17 +31,7 @@ protected:
     w.audioSource();
   }
   smallShot& gunner(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::GunnerTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<smallShot>();
-  }
-  int runToEnd(smallShot& s, int limit = 300) {
-    int i = 0;
-    while (s.enabled() && i < limit) w.step(1), ++i;
-    return i;
+    return *w.stoppedKind(content::GunnerTemplate, at).getComponent<smallShot>();
   }
   hbtest::FighterWorld w{31};
 };
@@ -58,7 +48,7 @@ TEST_F(Gunner, FiresOneShotFromThePoolAlongTheArm) {
   EXPECT_TRUE(s.target->object().activeSelf());
   EXPECT_TRUE(s.PrepShot->object().activeSelf());
   EXPECT_EQ(s.playMove->main_1->linearDrag(), smallShot::kAimDrag);
-  EXPECT_EQ(runToEnd(s) + 1, r.RecoveryTime);
+  EXPECT_EQ(w.stepWhileEnabled(s) + 1, r.RecoveryTime);
   ASSERT_EQ(s.Projectile.size(), size_t(content::SmallShotPool));
   hb::RigidBody* shot = s.Projectile[0].get();
   ASSERT_TRUE(shot && shot->object().activeSelf());
@@ -74,7 +64,7 @@ TEST_F(Gunner, EmptyPoolFiresNothingAndKeepsTheMarkUp) {
   w.step(10);
   s.playMove->direction = {1, 0};
   s.setEnabled(true);
-  runToEnd(s);
+  w.stepWhileEnabled(s);
   // Every shot still out, far from anything that would put it out.
   float y = 50;
   for (auto& p : s.Projectile) {
@@ -84,7 +74,7 @@ TEST_F(Gunner, EmptyPoolFiresNothingAndKeepsTheMarkUp) {
   }
   s.playMove->control = false;
   s.setEnabled(true);
-  runToEnd(s);
+  w.stepWhileEnabled(s);
   EXPECT_TRUE(s.target->object().activeSelf());
 }
 

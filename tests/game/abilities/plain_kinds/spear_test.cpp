@@ -37,17 +37,7 @@ protected:
     o.addComponent<hb::BoxCollider>(Vec2{0.1f, 0.8f}).setTrigger(true);
   }
   spyke& lancer(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::LancerTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<spyke>();
-  }
-  int runToEnd(spyke& s, int limit = 200) {
-    int i = 0;
-    while (s.enabled() && i < limit) w.step(1), ++i;
-    return i;
+    return *w.stoppedKind(content::LancerTemplate, at).getComponent<spyke>();
   }
   hbtest::FighterWorld w{21};
   hb::RigidBody* otherBlade = nullptr;
@@ -89,7 +79,7 @@ TEST_F(Spear, FirstBodyIsHitInTheNextStepAndEndsTheUse) {
   v.Char->RemoveStun();
   pd.direction = {0, 1}; // away from both fighters
   s.setEnabled(true);
-  EXPECT_EQ(runToEnd(s), s.DataPunch->AttackTime);
+  EXPECT_EQ(w.stepWhileEnabled(s), s.DataPunch->AttackTime);
   EXPECT_EQ(s.timeRecovery, 0);
 }
 

@@ -26,13 +26,7 @@ protected:
   }
   // A bare striker whose controller is stopped, so only the test starts the ability.
   exempleAbiltiy& striker(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate("fighter_bare", at);
-    EXPECT_NE(o, nullptr);
-    if (auto* ai = o->getComponent<ennemyManag>()) {
-      ai->cancelInvoke();
-      ai->setEnabled(false);
-    }
-    return *o->getComponent<exempleAbiltiy>();
+    return *w.stoppedKind("fighter_bare", at).getComponent<exempleAbiltiy>();
   }
   // A record copy with the given window.
   static PunchPtr window(const exempleAbiltiy& a, int hitbox, int attack, int recovery) {

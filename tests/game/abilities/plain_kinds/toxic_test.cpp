@@ -29,19 +29,7 @@ protected:
     w.ground();
     w.audioSource();
   }
-  hb::SceneObject& kind(const char* name, Vec2 at = {0, 0}) {
-    hb::SceneObject* o = w.engine.instantiate(name, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o;
-  }
-  template <class A> int runToEnd(A& a, int limit = 300) {
-    int i = 0;
-    while (a.enabled() && i < limit) w.step(1), ++i;
-    return i;
-  }
+  hb::SceneObject& kind(const char* name, Vec2 at = {0, 0}) { return w.stoppedKind(name, at); }
   hbtest::FighterWorld w{37};
 };
 
@@ -60,7 +48,7 @@ TEST_F(Toxic, VolleyFansTheFreeShotsFromOneStepBelowTheAim) {
     EXPECT_EQ(s->object().layer(), EnemySideHitboxLayer);
     EXPECT_NEAR(hb::wrapAngle(s->rotation()), -r.CheckTime + i * r.CheckTime, 2);
   }
-  runToEnd(spit);
+  w.stepWhileEnabled(spit);
   // Slot 0 still in flight (held far away): the two free shots go out at -15 and 0.
   spit.Shots[0]->setPosition({0, 60});
   spit.Shots[0]->setVelocity({});
@@ -88,7 +76,7 @@ TEST_F(Toxic, BomberBlowsUpThroughAStunAndADeadOneMakesNoBlast) {
     w.step(3);
     if (dead) own.MaxHp = 0;
     own.StunActivate(2);
-    EXPECT_EQ(runToEnd(bomb) + 3, r.AttackTime) << "a stun does not stop it";
+    EXPECT_EQ(w.stepWhileEnabled(bomb) + 3, r.AttackTime) << "a stun does not stop it";
     EXPECT_EQ(bomb.explos->activeSelf(), !dead);
     EXPECT_FALSE(bomb.indic->activeSelf());
     EXPECT_LE(own.MaxHp, 0);
@@ -131,7 +119,7 @@ TEST_F(Toxic, JumpWithoutAJumpPhaseAndIdleContactsIgnored) {
       headUp = std::max(headUp, dive.playMove->tete->velocity().y);
   });
   dive.setEnabled(true);
-  EXPECT_EQ(runToEnd(dive), r->AttackTime);
+  EXPECT_EQ(w.stepWhileEnabled(dive), r->AttackTime);
   EXPECT_LT(headUp, 1) << "only the crouch";
 }
 
