@@ -1,25 +1,20 @@
 #include "content/world/floor_flow.h"
 
-#include <array>
 #include <string>
-#include <vector>
 
-#include "content/content.h"
+#include "content/levelgen/floor_map.h"
 #include "content/scenes/floor.h"
-#include "content/scenes/sandbox.h"
 #include "content/world/floor_clips.h"
 #include "content/world/rooms.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/world/flow/doors.h"
 #include "game/world/flow/game_instance.h"
-#include "game/world/services/records.h"
 
 namespace content {
 namespace {
@@ -152,47 +147,46 @@ void buildCinematic(hb::SceneObject& root, hb::Engine&) {
   root.addComponent<cinematicScript>().timeCine = FloorCinematicTime;
 }
 
-// Enemy kinds of the placeholder level, cycled by floor.
-constexpr std::array<const char*, 4> kEnemyKinds{"fighter_enemy", "fighter_kicker",
-                                                 "fighter_puncher", "fighter_dasher"};
+// Places template `name` on `anchor` at the anchor's local point `at`, upright and at world
+// scale 1 whatever the anchor's scale, so it moves with the anchor.
+hb::SceneObject* placeOn(hb::Engine& e, const char* name, hb::SceneObject& anchor, Vec2 at) {
+  hb::SceneObject* o = e.instantiate(name, anchor.transformPoint(at), 0, &anchor);
+  if (!o) return nullptr;
+  const Vec2 s = anchor.lossyScale();
+  o->setLocalPosition(hb::Vec3{at, 0});
+  o->setLocalRotation(-anchor.rotation());
+  o->setLocalScale({s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1, 1});
+  return o;
+}
 
-// The level root until the generated floors exist: a walled flat ground in the section's
-// palette, its frame and a few enemies.
+// The level root: the generated floor (its cave, enemies and exit lift) and its frame.
 void buildFloorLevel(hb::SceneObject& root, hb::Engine& e) {
-  const int floor = GameInstance::levelData;
-  static const std::vector<ColorEnv> palettes =
-      ColorEnv::loadList(dir() + "/records/color_env.json");
-  const size_t s = size_t(GameInstance::sectionOf(floor) - 1);
-  const ColorEnv* palette = s < palettes.size() ? &palettes[s] : nullptr;
-  const Color ground = palette ? palette->at(0) : Color{0.3f, 0.28f, 0.26f, 1};
-  if (palette)
-    if (auto* cam = e.findFirst<hb::Camera>()) cam->backgroundColor = palette->at(1);
-
-  buildGround(e, {{-20, 600}, {-20, 0}, {70, 0}, {70, 600}}, -60, ground).setParent(&root);
-  placeFloorFrame(e, FloorPlayerStart, FloorExitAt);
-  const int n = floorEnemyCount(floor);
-  for (int i = 0; i < n; ++i) {
-    const char* kind = kEnemyKinds[size_t(floor + i) % kEnemyKinds.size()];
-    if (hb::SceneObject* enemy = e.instantiate(kind, {20.0f + 8.0f * float(i), 0}))
-      enemy->setName("Enemy");
+  FloorMap map = addFloorMap(e);
+  if (!map.root) {
+    hb::log::error("floor: the floor map could not be placed");
+    return;
   }
+  map.root->setParent(&root);
+  placeFloorFrame(e, map.entry, map.exitLift.get());
 }
 
 } // namespace
 
-int floorEnemyCount(int floor) {
-  if (floor <= 0) return 1; // the tutorial: one to learn on
-  return 2 + (GameInstance::floorInSection(floor) - 1) / 4;
-}
-
-void placeFloorFrame(hb::Engine& e, Vec2 entry, Vec2 exit) {
+void placeFloorFrame(hb::Engine& e, Vec2 entry, hb::SceneObject* exitLift) {
   const int floor = GameInstance::levelData;
   e.instantiate(EntryDoorTemplate, entry);
-  e.instantiate(floor >= kLastFloor ? EndingLightTemplate : ExitDoorTemplate, exit);
-  if (GameInstance::floorInSection(floor) == 1) e.instantiate(CinematicTemplate, exit + Vec2{0, 2});
   // The tutorial leaves the player weak and tired a few steps in, to learn to heal by
   // meditating.
   if (floor == 0) e.instantiate(TutoStatZoneTemplate, entry + Vec2{6, 0});
+  if (!exitLift) {
+    hb::log::error("floor: no exit lift; the floor has no way out");
+    return;
+  }
+  // On the lift's floor (its cabin stands 0.44 above it), carried down with it by the build.
+  const Vec2 foot{0, -LiftFloorBelowCentre};
+  placeOn(e, floor >= kLastFloor ? EndingLightTemplate : ExitDoorTemplate, *exitLift, foot);
+  if (GameInstance::floorInSection(floor) == 1)
+    placeOn(e, CinematicTemplate, *exitLift, foot + Vec2{0, 2 / exitLift->lossyScale().y});
 }
 
 void registerFloorFlow() {

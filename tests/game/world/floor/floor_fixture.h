@@ -3,6 +3,7 @@
 // the persistent objects first, so a test can choose the floor index before the floor loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -88,14 +89,17 @@ protected:
   void killEnemies() {
     for (auto* l : enemies()) l->ApplyDamage(1e6f);
   }
-  // Carries the player's fighter (root and limbs together) sideways until its torso is at x.
-  void movePlayerTo(float x) {
+  // Carries the player's fighter (root and limbs together) so that its torso is above `feet`
+  // and its lowest limb just clear of that point.
+  void movePlayerTo(hb::Vec2 feet) {
     hb::SceneObject* p = player();
     ASSERT_NE(p, nullptr);
     auto* body = p->getComponent<PlayerDirection>();
     ASSERT_TRUE(body && body->rb);
-    const float dx = x - body->rb->object().position2().x;
-    p->setPosition(p->position() + hb::Vec3{dx, 0, 0});
+    float lowest = body->rb->object().position2().y;
+    for (hb::SceneObject* limb : p->children()) lowest = std::min(lowest, limb->position2().y);
+    const hb::Vec2 d{feet.x - body->rb->object().position2().x, feet.y + 0.05f - lowest};
+    p->setPosition(p->position() + hb::Vec3{d, 0});
   }
 
   hbtest::TempDir dir;

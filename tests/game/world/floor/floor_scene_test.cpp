@@ -7,6 +7,7 @@
 #include "content/world/floor_flow.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/input/cam.h"
@@ -29,12 +30,12 @@ TEST_F(FloorTest, BootstrapFixesTheFloorSectionTrackAndFrame) {
   struct Case {
     int floor, section, track;
     const char* label;
-    bool ending;
-  } cases[] = {{0, 1, 1, "1-1", false},
-               {9, 1, 1, "1-10", false},
-               {10, 2, 2, "2-1", false},
-               {69, 7, 0, "7-10", false},
-               {79, 8, 1, "8-10", true}};
+    bool ending, enemies;
+  } cases[] = {{0, 1, 1, "1-1", false, true},
+               {9, 1, 1, "1-10", false, true},
+               {10, 2, 2, "2-1", false, true},
+               {69, 7, 0, "7-10", false, true},
+               {79, 8, 1, "8-10", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.floor);
     playFloor(c.floor);
@@ -55,7 +56,7 @@ TEST_F(FloorTest, BootstrapFixesTheFloorSectionTrackAndFrame) {
     EXPECT_TRUE(music()->getComponent<InGameSoundManag>()) << "the shared source is the music's";
     EXPECT_EQ(music()->clip, content::floorClip("music_" + std::to_string(c.track)));
     ASSERT_TRUE(e().findFirst<GameManage>());
-    EXPECT_EQ(e().findFirst<GameManage>()->ennemyCount(), content::floorEnemyCount(c.floor));
+    EXPECT_EQ(e().findFirst<GameManage>()->ennemyCount() > 0, c.enemies);
   }
   EXPECT_EQ(GenLevel::trackOf(0), -1);
   EXPECT_EQ(GenLevel::trackOf(9), -1);
@@ -94,7 +95,7 @@ TEST_F(FloorTest, ExitDoorOpensTwoSecondsInAndOneSecondAfterTheLastEnemy) {
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(door->bc && door->textEnemies);
     step(1); // the enemies have registered
-    EXPECT_EQ(door->textEnemies->text, std::to_string(content::floorEnemyCount(3)));
+    EXPECT_EQ(door->textEnemies->text, std::to_string(e().findFirst<GameManage>()->ennemyCount()));
     EXPECT_TRUE(door->textEnemies->object().activeSelf());
     for (auto& lamp : door->iconPorte) EXPECT_EQ(lamp->color, hb::Color(1, 0, 0, 1));
     step(base + c.killAt - steps());
@@ -129,7 +130,7 @@ TEST_F(FloorTest, EnteringTheOpenDoorCarriesThePlayerToTheNextFloor) {
   ASSERT_TRUE(door && door->bc->enabled());
   EXPECT_EQ(gi()->Level, 9);
 
-  movePlayerTo(door->object().position2().x);
+  movePlayerTo(door->object().position2());
   const long long enteredBy = steps() + 3;
   step(3);
   ASSERT_TRUE(door->entered());
@@ -184,20 +185,20 @@ TEST_F(FloorTest, OnlyThePlayersBodyTakesTheDoorAndOnlyOnceTheFloorIsClear) {
 
   // A new enemy closes nothing, but the door refuses entry until it is gone.
   hb::SceneObject* late =
-      e().instantiate("fighter_enemy", door->object().position2() + hb::Vec2{8, 0});
+      e().instantiate("fighter_enemy", door->object().position2() + hb::Vec2{0, 3});
   ASSERT_NE(late, nullptr);
   step(2);
   EXPECT_FALSE(door->levelClear);
   EXPECT_TRUE(door->open);
-  movePlayerTo(door->object().position2().x);
+  movePlayerTo(door->object().position2());
   step(3);
   EXPECT_FALSE(door->entered());
   killEnemies();
   step(3);
   // Still standing in the trigger: no new entry until the player walks in again.
-  movePlayerTo(door->object().position2().x - 8);
+  movePlayerTo(door->object().position2() - hb::Vec2{8, 0});
   step(2);
-  movePlayerTo(door->object().position2().x);
+  movePlayerTo(door->object().position2());
   step(3);
   EXPECT_TRUE(door->entered());
   EXPECT_EQ(gi()->Level, 3);
@@ -241,7 +242,7 @@ TEST_F(FloorTest, EndingLightRevealsRaysAndReturnsHome) {
   EXPECT_FALSE(music()->isPlaying());
 
   killEnemies();
-  movePlayerTo(light->object().position2().x);
+  movePlayerTo(light->object().position2());
   step(3);
   EXPECT_TRUE(light->field->activeSelf());
   EXPECT_FALSE(light->bc->enabled());
@@ -266,5 +267,24 @@ TEST_F(FloorTest, EndingLightRevealsRaysAndReturnsHome) {
     EXPECT_NE(InGameSoundManag::instanceMusic.get(), nullptr);
   } else {
     EXPECT_EQ(e().activeSceneIndex(), 0);
+  }
+}
+
+TEST_F(FloorTest, ExitDoorStandsOnTheGeneratedFloorInsideTheLift) {
+  for (int floor : {3, 15, 42, 79}) {
+    SCOPED_TRACE(floor);
+    playFloor(floor);
+    step(2); // the generator has laid the floor and lowered the lift
+    hb::SceneObject* exit =
+        floor == 79 ? &e().findFirst<Enlight>(true)->object() : &exitDoor(e())->object();
+    const hb::Vec2 at = exit->position2();
+    EXPECT_NEAR(exit->lossyScale().x, 1, 1e-4f);
+    EXPECT_NEAR(exit->lossyScale().y, 1, 1e-4f);
+    auto hit = e().service<hb::PhysicsWorld>().linecastFirst(
+        at + hb::Vec2{0, 1.5f}, at - hb::Vec2{0, 1.5f}, hb::kAllLayers, false);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, at.y, 0.3f);
+    // Well to the right of the entry.
+    EXPECT_GT(at.x, content::FloorPlayerStart.x + 50);
   }
 }

@@ -240,7 +240,7 @@ TEST_F(FloorTest, TutorialZoneSetsHealthAndStaminaOfWhoeverEnters) {
   ASSERT_NE(cc, nullptr);
   EXPECT_NE(cc->life()->MaxHp, 25);
   killEnemies();
-  movePlayerTo(zone->object().position2().x);
+  movePlayerTo(zone->object().position2());
   step(2);
   EXPECT_FLOAT_EQ(cc->life()->MaxHp, 25);
   EXPECT_FLOAT_EQ(cc->stam, 0.6f);
@@ -255,20 +255,21 @@ TEST_F(FloorTest, FollowerWakesOnThePlayerAndTracksItsX) {
   playFloor(4);
   killEnemies();
   step(2);
-  hb::SceneObject* f = e().instantiate(content::FollowXZoneTemplate, {10, 0});
+  const hb::Vec2 at = content::FloorPlayerStart + hb::Vec2{8, 0};
+  hb::SceneObject* f = e().instantiate(content::FollowXZoneTemplate, at);
   auto* follow = f->getComponent<FollowXPos>();
   step(3);
   EXPECT_FALSE(follow->enabled());
-  movePlayerTo(10);
+  movePlayerTo(at);
   step(2);
   EXPECT_TRUE(follow->enabled());
   EXPECT_FALSE(follow->bx->enabled());
   ASSERT_TRUE(follow->target);
   EXPECT_EQ(follow->target->parent(), player());
-  movePlayerTo(-5);
+  movePlayerTo(at - hb::Vec2{12, 0});
   step(2);
   EXPECT_NEAR(f->position().x, follow->target->position2().x, 0.5f);
-  EXPECT_FLOAT_EQ(f->position().y, 0);
+  EXPECT_FLOAT_EQ(f->position().y, at.y);
 }
 
 TEST_F(FloorTest, FadingBlockGoesOnceTheFloorIsClear) {
