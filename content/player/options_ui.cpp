@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -48,6 +49,16 @@ hb::SceneObject& button(hb::Engine& e, hb::SceneObject& parent, const std::strin
   o.setActive(shown);
   return o;
 }
+
+// The desktop's Escape and the phone's back key press the pause button (each frame, so they
+// also resume while the time is stopped).
+class PauseKey : public hb::Component {
+public:
+  hb::Ref<combatControl> cc;
+  void update() override {
+    if (engine().service<hb::InputService>().takeKeyPress(hb::Key::Back) && cc) cc->PauseButton();
+  }
+};
 
 } // namespace
 
@@ -95,6 +106,8 @@ void addOptionButtons(hb::Engine& e, hb::SceneObject& overlay, combatControl& cc
                                 kSwitch, {hb::bind(cc, &combatControl::aimAssist)});
   cc.DirIndicButton = &aim;
   cc.DirectionIndic = aim.findDescendant("Label")->getComponent<hb::ui::Text>();
+
+  overlay.addComponent<PauseKey>().cc = &cc;
 
   // The in-game controls, hidden while paused.
   for (int i = 0; i < 2; ++i)

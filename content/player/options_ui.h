@@ -1,7 +1,8 @@
 #pragma once
 // The player's pause and options widgets on the overlay: the pause button, the home and
 // options buttons shown while paused, and the options panel (sound and music switches, the
-// zoom slider with its default button, the aim-indicator switch), bound to the controller.
+// zoom slider with its default button, the aim-indicator switch), bound to the controller. The
+// back key (Escape on the desktop) presses the pause button.
 namespace hb {
 class Engine;
 class SceneObject;

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -115,6 +116,23 @@ TEST_F(Options, PauseButtonTable) {
       EXPECT_FLOAT_EQ(readStored(store(), StoredKey::cameraSizeSetting), 9);
     }
   }
+}
+
+// The back key (Escape) pauses and, with the time stopped, resumes.
+TEST_F(Options, TheBackKeyPausesAndResumes) {
+  auto& input = w.engine.service<hb::InputService>();
+  input.keyDown(hb::Key::Back);
+  input.keyUp(hb::Key::Back);
+  w.engine.frame(0.02f);
+  EXPECT_EQ(w.engine.time().timeScale, 0);
+  EXPECT_TRUE(shown("HomeButton"));
+  w.engine.frame(0.02f); // held keys are not pressed again
+  EXPECT_EQ(w.engine.time().timeScale, 0);
+  input.keyDown(hb::Key::Back);
+  input.keyUp(hb::Key::Back);
+  w.engine.frame(0.02f);
+  EXPECT_EQ(w.engine.time().timeScale, 1);
+  EXPECT_FALSE(shown("HomeButton"));
 }
 
 TEST_F(Options, TheOptionsPanelOpensFromThePauseShowsTheStatesAndClosesOnResume) {
