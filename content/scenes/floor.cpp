@@ -27,7 +27,6 @@ void registerFloorScene() {
     cam.setPosition(hb::Vec3{FloorPlayerStart, -10} + hb::Vec3{0, 3, 0});
     auto& camera = cam.addComponent<hb::Camera>();
     camera.backgroundColor = {0.55f, 0.7f, 0.85f, 1};
-    addEnvironmentVisuals(e); // hills, clouds, facade, sky caps and the frame-rate label
 
     // The objects that outlive scene loads; copies of ones the menu already placed remove
     // themselves. The music object carries the shared audio source.
@@ -51,6 +50,7 @@ void registerFloorScene() {
     if (!player) return;
     player->setName(std::string(PlayerRootName));
     addPlayerControls(e, &cam, player->getComponent<PlayerDirection>());
+    addEnvironmentVisuals(e); // after the camera's follow: its layers read the moved camera
   });
 }
 

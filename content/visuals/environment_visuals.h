@@ -2,7 +2,8 @@
 // A floor's background and effect visuals.
 //
 // For the floor scene: call content::addEnvironmentVisuals(engine) once while building it,
-// after the camera object (named "Main Camera") exists. It places caps carrying the floor's sky
+// after the camera object (named "Main Camera") and its follow component exist (the layers
+// read the camera in the late update, which runs in creation order, so after it has moved). It places caps carrying the floor's sky
 // gradient (the line named "Sky") past its ends, far hills following the camera, drifting
 // clouds, a tiled facade behind the play area and a frame-rate label, coloured by the section
 // of the floor about to start.
