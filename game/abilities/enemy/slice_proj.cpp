@@ -19,7 +19,11 @@ constexpr int kHandToHitLayer = 2; // the side hit layer is the hand's body laye
 
 void sliceProj::init() {
   AbilityBase::init();
-  attack::fillShotPool(Projectile, false, object().name());
+  poolFilled_ = attack::fillShotPool(Projectile, false, object().name());
+}
+
+void sliceProj::onDestroy() {
+  if (poolFilled_) attack::destroyShotPool(Projectile);
 }
 
 void sliceProj::fixedUpdate() {

@@ -26,6 +26,8 @@ public:
   void init() override;
   void StunInCombat() override;
   void fixedUpdate() override;
+  // The detached pool lives at the scene root: it goes with its thrower (a removed corpse).
+  void onDestroy() override;
 
 protected:
   void openHit() override; // only the hit box
@@ -35,4 +37,6 @@ protected:
 private:
   void launch();
   void setOwnTrail(bool on);
+
+  bool poolFilled_ = false; // element 0 left its parent: the pool is ours to remove
 };

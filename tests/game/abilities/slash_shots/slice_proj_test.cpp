@@ -159,6 +159,12 @@ TEST_F(SlashShots, TheKindCarriesTheSlashItsTrailAndAPoolFilledAtTheFirstUse) {
     EXPECT_FALSE(b->object().activeSelf());
     EXPECT_NE(b->object().getComponent<projectil>(), nullptr);
   }
+  // A removed thrower (a corpse cleared away) takes its pool with it.
+  std::vector<hb::Ref<hb::SceneObject>> pool;
+  for (const auto& b : s.Projectile) pool.emplace_back(&b->object());
+  w.engine.destroy(&p.object());
+  w.step(1);
+  for (auto& o : pool) EXPECT_FALSE(o);
 }
 
 TEST_F(SlashShots, ShotsLeaveInThrustStepsThatAreMultiplesOfFifteen) {
