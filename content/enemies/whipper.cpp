@@ -29,6 +29,7 @@ using hb::Vec2;
 constexpr AbilitySlot kWhipperMove{"whipSlice", 10, 40};
 
 constexpr int kSortingOrder = 4;
+constexpr float kTipMass = 0.05f;
 constexpr float kHandEnd = -0.16f;   // the end of the hand in its own space
 constexpr float kAnchorScale = 0.1f; // the unit of the strand's spacing
 constexpr float kSpacing = -2.8f;
@@ -61,8 +62,8 @@ hb::LineRenderer& buildWhipLine(hb::Engine& e, hb::SceneObject& hand) {
   return line;
 }
 
-// The whip's weapon body: carried along the line by moves, it pushes nothing and nothing
-// pushes it; its relay reports what it meets; hidden between lashes.
+// The whip's weapon body: carried along the line by moves; its relay reports what it meets;
+// hidden between lashes.
 struct WhipWeapon {
   hb::RigidBody* body = nullptr;
   hb::BoxCollider* hitBox = nullptr;
@@ -74,8 +75,11 @@ WhipWeapon buildWhipWeapon(hb::Engine& e, hb::SceneObject& root, hb::Vec2 at) {
   o.setTag(std::string(WeaponTag));
   o.setLayer(EnemySideHitboxLayer); // the slash sets its owner's side at set-up
   o.setPosition(at);
+  // Carried along the line by moves, weightless; its only collider is a trigger, so it pushes
+  // nothing. Dynamic, so that it also meets weapons that are themselves carried by moves.
   auto& body = o.addComponent<hb::RigidBody>();
-  body.setBodyType(hb::BodyType::Kinematic);
+  body.setMass(kTipMass);
+  body.setGravityScale(0);
   auto& sprite = o.addComponent<hb::SpriteRenderer>();
   sprite.sprite = hb::Sprite::circle(kWeaponSize.x * 0.6f, "whip_weapon");
   sprite.color = whipSlice::kRestColour;

@@ -18,7 +18,8 @@
 namespace content {
 namespace {
 
-constexpr int kSortingOrder = 4; // in front of the near hand
+constexpr int kSortingOrder = 4;
+constexpr float kTipMass = 0.05f; // in front of the near hand
 constexpr hb::Color kLeather{0.35f, 0.22f, 0.12f, 1};
 
 hb::SceneObject& buildTip(hb::Engine& e, hb::SceneObject& root) {
@@ -29,9 +30,11 @@ hb::SceneObject& buildTip(hb::Engine& e, hb::SceneObject& root) {
       {WhipAnchor.x,
        WhipAnchor.y + fouetPl::kRestLength * WhipAnchorScale * (float(fouetPl::kTipPoint) + 0.5f),
        0});
-  // Carried along the line by moves: nothing pushes it, and it pushes nothing.
+  // Carried along the line by moves, weightless; its only collider is a trigger, so it pushes
+  // nothing. Dynamic, so that it also meets weapons that are themselves carried by moves.
   auto& body = tip.addComponent<hb::RigidBody>();
-  body.setBodyType(hb::BodyType::Kinematic);
+  body.setMass(kTipMass);
+  body.setGravityScale(0);
   auto& sprite = tip.addComponent<hb::SpriteRenderer>();
   sprite.sprite = hb::Sprite::circle(WhipTipRadius, "whip_tip");
   sprite.color = kLeather;

@@ -309,6 +309,30 @@ TEST_F(WhipSlash, TheWhipLashesTheFighterInReachThroughItsRelay) {
   EXPECT_GT(hits, 0) << "the lash reaches a fighter two units ahead";
 }
 
+TEST_F(WhipSlash, TheWeaponClashesWithABladeThroughItsRelay) {
+  PlayerDirection& p = whipper({0, 0});
+  w.step(30);
+  whipSlice& s = lashOf(p);
+  const Punch& r = *s.DataPunch;
+  // A tall blade held still ahead of the hand: a kinematic body, as a weapon carried by moves.
+  otherBlade->object().getComponent<hb::BoxCollider>()->setSize({0.1f, 5.0f});
+  otherBlade->setBodyType(hb::BodyType::Kinematic);
+  otherBlade->setPosition({p.main_1->position().x + 1.0f, 1.5f});
+  w.step(1);
+  int stopped = 0;
+  Vec2 torso{};
+  const int ended = run(s, [&](int n) {
+    if (!stopped && !s.Slash && n < r.AttackTime) {
+      stopped = n;
+      torso = p.rb->velocity();
+    }
+  });
+  EXPECT_GT(stopped, r.HitboxTime) << "the blade stops the lash";
+  EXPECT_NEAR(torso.x, -slice1::kClashRecoil, 1e-3f) << "the owner is thrown back";
+  EXPECT_NEAR(torso.y, 0, 1e-3f);
+  EXPECT_EQ(ended, r.AttackTime + r.RecoveryTime - 2) << "a clashed lash recovers";
+}
+
 TEST_F(WhipSlash, TheKindFightsOnItsOwn) {
   hb::SceneObject* o = w.engine.instantiate(content::WhipperTemplate, {0, 0});
   ASSERT_NE(o, nullptr);

@@ -324,4 +324,23 @@ TEST_F(WhipWorld, TheTipLashesAnEnemyInReach) {
   EXPECT_TRUE(hbtest::FighterWorld::pose(*player).standing()) << "the whip does not topple";
 }
 
+TEST_F(WhipWorld, TheTipClashesWithAWeaponThatMovesByItself) {
+  // A tall blade held still behind the hand, where the wind-up swings the tip: a kinematic
+  // body, as a weapon carried by moves is.
+  hb::RigidBody& blade = looseBody(WeaponTag, EnemySideHitboxLayer);
+  blade.object().getComponent<hb::BoxCollider>()->setSize({0.1f, 5.0f});
+  blade.setBodyType(hb::BodyType::Kinematic);
+  blade.setPosition({player->main_1->position().x - 1.2f, 1.5f});
+  w.step(1);
+  audio().clearPlays();
+  const Punch& p = *whip->DataPunch;
+  int stopped = 0;
+  const int ended = lash([&](int n) {
+    if (!stopped && !whip->Slash && n < p.AttackTime) stopped = n;
+  });
+  EXPECT_GT(stopped, p.HitboxTime) << "the weapon stops the lash";
+  EXPECT_GE(plays({"clash"}), 1u);
+  EXPECT_EQ(ended, p.AttackTime + p.RecoveryTime - 2) << "a clashed lash recovers";
+}
+
 } // namespace
