@@ -76,18 +76,8 @@ hb::SceneObject& child(hb::Engine& e, hb::SceneObject& parent, const char* name,
   return o;
 }
 
-// Background: the sky gradient, two building layers, a glowing hexagon and a tile band, all
-// tinted by the finishing step.
+// Background: two building layers and a glowing hexagon, tinted by the finishing step.
 void buildBackdrop(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
-  hb::SceneObject& skyObj = child(e, gen, SkyObjectName, {0, 0, 5});
-  auto& line = skyObj.addComponent<hb::LineRenderer>();
-  line.useWorldSpace = false;
-  line.setPositions(std::vector<Vec3>{{5, -30, 0}, {5, 20, 0}});
-  line.setWidth(400);
-  line.startColor = {0.05f, 0.05f, 0.08f, 1};
-  line.sortingOrder = -100;
-  g.sky = &line;
-
   auto buildings = [&](const char* name, float z, float baseY, int order, int count) {
     hb::SceneObject& layer = child(e, gen, name, {0, 0, z});
     for (int i = 0; i < count; ++i) {
@@ -105,13 +95,27 @@ void buildBackdrop(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
   std::vector<Vec2> six;
   for (int i = 0; i < 6; ++i) six.push_back(hb::rotate({0.5f, 0}, 60.0f * float(i)));
   g.spHex.emplace_back(&sprite(hex, hb::Sprite::polygonShape(six, "hex"), hb::Color::white(), -70));
+}
 
-  hb::SceneObject& tileObj = child(e, gen, TilemapObjectName, {0, -3, 1});
-  auto& tiles = tileObj.addComponent<hb::Tilemap>();
-  tiles.cellSize = {2, 2};
-  tiles.sortingOrder = -60;
-  const hb::Tile stone{{0.3f, 0.3f, 0.3f, 0.6f}, nullptr};
-  for (int x = -2; x < 17; x += 2) tiles.setTile({x, 0}, stone);
+// A plain sky gradient and tile band for a scene that has none of its own (the floor scene's
+// environment visuals bring both, under the same names).
+void addFallbackBackdrop(hb::Engine& e, hb::SceneObject& gen) {
+  if (!e.findByName(SkyObjectName, true)) {
+    hb::SceneObject& skyObj = child(e, gen, SkyObjectName, {0, 0, 5});
+    auto& line = skyObj.addComponent<hb::LineRenderer>();
+    line.useWorldSpace = false;
+    line.setPositions(std::vector<Vec3>{{5, -30, 0}, {5, 20, 0}});
+    line.setWidth(400);
+    line.startColor = {0.05f, 0.05f, 0.08f, 1};
+    line.sortingOrder = -100;
+  }
+  if (!e.findByName(TilemapObjectName, true)) {
+    hb::SceneObject& tileObj = child(e, gen, TilemapObjectName, {0, 1.5f, 1});
+    auto& tiles = tileObj.addComponent<hb::Tilemap>();
+    tiles.sortingOrder = -60;
+    const hb::Tile band{{0.6f, 0.6f, 0.6f, 0.2f}, nullptr};
+    for (int x = -4; x < 30; x += 2) tiles.setTile({x, 0}, band);
+  }
 }
 
 void buildWater(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
@@ -320,14 +324,17 @@ FloorMap addFloorMap(hb::Engine& engine) {
   if (!out.root) return out;
   out.generator = out.root->getComponent<MapGenerator>();
   if (out.generator) out.exitLift = out.generator->AscenseurSortie;
+  addFallbackBackdrop(engine, *out.root);
   return out;
 }
 
-void registerBosses(); // bosses.cpp
+void registerBosses();       // bosses.cpp
+void registerFloorPreview(); // floor_preview.cpp
 
 void registerFloorMap() {
   registerPieces();
   registerBosses();
+  registerFloorPreview();
   hb::Registry::get().addTemplate(FloorMapTemplate, buildFloorMap);
 }
 

@@ -36,8 +36,10 @@ struct FloorMap {
 
 // Places the floor map into the current scene. The generator reads GameInstance::levelData when
 // it starts (its first fixed step, in creation order): set it before, or create the component
-// that sets it in its own start (GenLevel) before calling this. The scene needs a
-// GameManage for the placed enemies to join their side. root is null if the template failed.
+// that sets it in its own start (GenLevel) before calling this. The floor is coloured through the
+// scene's sky line (SkyObjectName) and tile backdrop (TilemapObjectName): place the environment
+// visuals first; a plain sky and tile band are added only when the scene has none. The scene needs
+// a GameManage for the placed enemies to join their side. root is null if the template failed.
 FloorMap addFloorMap(hb::Engine& engine);
 
 // Records of the floors, read once from content/records.

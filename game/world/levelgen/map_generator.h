@@ -23,7 +23,7 @@ class AreaEffector;
 
 // Objects the finishing step finds by name.
 inline constexpr const char* SkyObjectName = "Sky";
-inline constexpr const char* TilemapObjectName = "Tilemap";
+inline constexpr const char* TilemapObjectName = "TileBackdrop";
 
 class MapGenerator : public hb::Component {
 public:

@@ -2,6 +2,8 @@
 
 #include "content/content.h"
 #include "content/physics_layers.h"
+#include "content/visuals/environment_visuals.h"
+#include "engine/render/camera.h"
 #include "game/world/flow/game_instance.h"
 
 namespace lgtest {
@@ -13,6 +15,12 @@ void FloorScene::registerOnce() {
     ++loads;
     content::setupPhysicsLayers(e);
     e.instantiate("GameManage", {0, 0});
+    if (withVisuals) {
+      hb::SceneObject& cam = e.createObject("Main Camera");
+      cam.setPosition(hb::Vec3{0, 0, -10});
+      cam.addComponent<hb::Camera>().orthographicSize = 8;
+      content::addEnvironmentVisuals(e);
+    }
     content::FloorMap m = content::addFloorMap(e);
     if (m.generator && beforeStart) beforeStart(*m.generator);
   });
@@ -23,6 +31,7 @@ void FloorTest::SetUp() {
   FloorScene::registerOnce();
   FloorScene::beforeStart = nullptr;
   FloorScene::loads = 0;
+  FloorScene::withVisuals = false;
   MapGenerator::failedBuilds = 0;
 }
 

@@ -20,6 +20,8 @@ namespace lgtest {
 struct FloorScene {
   static inline std::function<void(MapGenerator&)> beforeStart;
   static inline int loads = 0;
+  // Places the floor scene's camera and environment visuals before the map.
+  static inline bool withVisuals = false;
   static void registerOnce();
 };
 

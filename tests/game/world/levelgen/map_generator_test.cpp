@@ -183,6 +183,20 @@ TEST_F(FloorTest, FinishingColoursFollowTheSection) {
   }
 }
 
+TEST_F(FloorTest, FloorColoursTheSceneVisuals) {
+  // With the floor scene's own sky and tile facade in place, the floor colours those.
+  FloorScene::withVisuals = true;
+  MapGenerator& g = build(45, 2);
+  ASSERT_TRUE(g.Finished);
+  const ColorEnv& pal = g.colorsEnviron[size_t(g.section - 1)];
+  ASSERT_EQ(engine->findAllByName(SkyObjectName, true).size(), 1u);
+  ASSERT_EQ(engine->findAllByName(TilemapObjectName, true).size(), 1u);
+  EXPECT_EQ(g.sky->endColor, pal.at(1));
+  EXPECT_FALSE(g.sky->object().isDescendantOf(*g.map->object().parent()));
+  auto* tiles = engine->findByName(TilemapObjectName, true)->getComponent<hb::Tilemap>();
+  EXPECT_FLOAT_EQ(tiles->color.b, pal.at(0).b * 2);
+}
+
 TEST_F(FloorTest, PlatformChanceFollowsTheHeadRoom) {
   // A flat cave of the given height, the platform pass run 40 times over its ten slots.
   struct Case {
