@@ -20,6 +20,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/tilemap.h"
 #include "game/core/body/body_constants.h"
+#include "game/world/flow/zones.h"
 #include "game/world/levelgen/map_generator.h"
 #include "game/world/services/records.h"
 
@@ -97,9 +98,9 @@ void buildBackdrop(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
   g.spHex.emplace_back(&sprite(hex, hb::Sprite::polygonShape(six, "hex"), hb::Color::white(), -70));
 }
 
-// A plain sky gradient and tile band for a scene that has none of its own (the floor scene's
-// environment visuals bring both, under the same names).
-void addFallbackBackdrop(hb::Engine& e, hb::SceneObject& gen) {
+// The sky gradient and a plain tile band, each unless the scene already has one by that name (the
+// floor scene's environment visuals bring a tile facade).
+void addSkyAndTiles(hb::Engine& e, hb::SceneObject& gen) {
   if (!e.findByName(SkyObjectName, true)) {
     hb::SceneObject& skyObj = child(e, gen, SkyObjectName, {0, 0, 5});
     auto& line = skyObj.addComponent<hb::LineRenderer>();
@@ -168,6 +169,7 @@ void buildFloorMap(hb::SceneObject& root, hb::Engine& e) {
   g.mapC = &terrain;
 
   buildBackdrop(e, root, g);
+  addSkyAndTiles(e, root);
   buildWater(e, root, g);
   buildExitLift(e, root, g);
 
@@ -234,9 +236,11 @@ void registerPieces() {
     root.setTag(std::string(GroundTag));
     staticBox(root, {0.45f, 0.42f, 0.4f, 1}, kSightLayer);
   });
+  // The tutorial's zone: whoever of the player's side walks over it is left weak and tired.
   r.addTemplate("tuto_zone", [](hb::SceneObject& root, hb::Engine&) {
     auto& box = root.addComponent<hb::BoxCollider>(Vec2{1, 1});
     box.setTrigger(true);
+    root.addComponent<SetStatTuto>();
     sprite(root, hb::Sprite::box({1, 1}, "tuto zone"), {1, 0.9f, 0.3f, 0.35f}, 2);
   });
   const char* lessons[3] = {"Move with the left stick", "Jump over the ledge",
@@ -324,7 +328,6 @@ FloorMap addFloorMap(hb::Engine& engine) {
   if (!out.root) return out;
   out.generator = out.root->getComponent<MapGenerator>();
   if (out.generator) out.exitLift = out.generator->AscenseurSortie;
-  addFallbackBackdrop(engine, *out.root);
   return out;
 }
 

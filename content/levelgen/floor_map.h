@@ -37,8 +37,9 @@ struct FloorMap {
 // Places the floor map into the current scene. The generator reads GameInstance::levelData when
 // it starts (its first fixed step, in creation order): set it before, or create the component
 // that sets it in its own start (GenLevel) before calling this. The floor is coloured through the
-// scene's sky line (SkyObjectName) and tile backdrop (TilemapObjectName): place the environment
-// visuals first; a plain sky and tile band are added only when the scene has none. The scene needs
+// scene's sky line (SkyObjectName) and tile backdrop (TilemapObjectName); the map brings a sky
+// line and a plain tile band when the scene has none yet (the environment visuals bring the
+// facade, and their sky caps follow this sky). The scene needs
 // a GameManage for the placed enemies to join their side. root is null if the template failed.
 FloorMap addFloorMap(hb::Engine& engine);
 

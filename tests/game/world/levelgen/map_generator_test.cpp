@@ -184,7 +184,8 @@ TEST_F(FloorTest, FinishingColoursFollowTheSection) {
 }
 
 TEST_F(FloorTest, FloorColoursTheSceneVisuals) {
-  // With the floor scene's own sky and tile facade in place, the floor colours those.
+  // Beside the floor scene's visuals there is one sky line and one tile facade, and the floor
+  // colours those.
   FloorScene::withVisuals = true;
   MapGenerator& g = build(45, 2);
   ASSERT_TRUE(g.Finished);
@@ -192,7 +193,6 @@ TEST_F(FloorTest, FloorColoursTheSceneVisuals) {
   ASSERT_EQ(engine->findAllByName(SkyObjectName, true).size(), 1u);
   ASSERT_EQ(engine->findAllByName(TilemapObjectName, true).size(), 1u);
   EXPECT_EQ(g.sky->endColor, pal.at(1));
-  EXPECT_FALSE(g.sky->object().isDescendantOf(*g.map->object().parent()));
   auto* tiles = engine->findByName(TilemapObjectName, true)->getComponent<hb::Tilemap>();
   EXPECT_FLOAT_EQ(tiles->color.b, pal.at(0).b * 2);
 }
