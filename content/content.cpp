@@ -51,6 +51,7 @@ void registerBrain();               // enemies/brain.cpp
 void registerGunner();              // enemies/gunner.cpp
 void registerToxicEnemies();        // enemies/toxic.cpp
 void registerToxicBoss();           // bosses/toxic_boss.cpp
+void registerChargerBoss();         // bosses/charger_boss.cpp
 
 void registerAll() {
   static bool done = false;
@@ -103,6 +104,7 @@ void registerAll() {
   registerGunner();
   registerToxicEnemies();
   registerToxicBoss();
+  registerChargerBoss();
 }
 
 std::string dir() {
