@@ -15,6 +15,8 @@ namespace content {
 inline constexpr const char* ProjectileTemplate = "projectile";
 inline constexpr const char* MissileTemplate = "missile";
 inline constexpr float ProjectileRadius = 0.15f;
+// Flight time of the pooled enemy shots, in physics steps (3 s).
+inline constexpr int kShotFlightSteps = 150;
 
 // A weightless bullet body on root: a trigger circle and a disc sprite.
 hb::CircleCollider& shotBody(hb::SceneObject& root, float radius, hb::Color color);

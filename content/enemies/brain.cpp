@@ -90,6 +90,8 @@ void registerBrain() {
     shot.knockBack = 1;
     shot.soundColHit.AllSounds = {clip("hit")};
     shot.soundCollSol.AllSounds = {clip("land")};
+    // A shot that meets nothing goes back to the pool after its flight time.
+    root.addComponent<DestroyInTime>().timeToDesactive = kShotFlightSteps;
   });
   r.addTemplate(BrainTemplate, build);
 }

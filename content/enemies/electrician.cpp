@@ -20,6 +20,7 @@
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/damage_area.h"
+#include "game/world/objects/destroy_in_time.h"
 
 namespace content {
 namespace {
@@ -100,6 +101,8 @@ void registerElectrician() {
     shot.knockBack = 2;
     shot.soundColHit.AllSounds = {clip("hit")};
     shot.soundCollSol.AllSounds = {clip("land")};
+    // A shot that meets nothing goes back to the pool after its flight time.
+    root.addComponent<DestroyInTime>().timeToDesactive = kShotFlightSteps;
   });
   r.addTemplate(ElectricTemplate, build);
 }

@@ -19,6 +19,7 @@
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+#include "game/world/objects/destroy_in_time.h"
 
 namespace content {
 namespace {
@@ -114,6 +115,8 @@ void registerGunner() {
     shot.knockBack = 1;
     shot.soundColHit.AllSounds = {clip("hit")};
     shot.soundCollSol.AllSounds = {clip("land")};
+    // A shot that meets nothing goes back to the pool after its flight time.
+    root.addComponent<DestroyInTime>().timeToDesactive = kShotFlightSteps;
   });
   r.addTemplate(GunnerTemplate, buildGunner);
   r.addTemplate(SplitterTemplate, [](hb::SceneObject& root, hb::Engine& e) {

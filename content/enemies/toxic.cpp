@@ -19,6 +19,7 @@
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
+#include "game/world/objects/destroy_in_time.h"
 
 namespace content {
 namespace {
@@ -125,6 +126,8 @@ void registerToxicEnemies() {
     shot.knockBack = 1;
     shot.soundColHit.AllSounds = {clip("hit")};
     shot.soundCollSol.AllSounds = {clip("land")};
+    // A shot that meets nothing goes back to the pool after its flight time.
+    root.addComponent<DestroyInTime>().timeToDesactive = kShotFlightSteps;
   });
   r.addTemplate(ToxicTemplate, buildSpitter);
   r.addTemplate(BomberTemplate, buildBomber);
