@@ -1,5 +1,7 @@
 #include "game/world/flow/doors.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -118,7 +120,8 @@ void NextLevelDoor::onTriggerEnter(hb::Collider& other) {
   entered_ = true;
 
   if (GI) {
-    GI->Level = level;
+    // Never a floor past the last one (the menu would offer a ninth section).
+    GI->Level = std::min(level, kLastFloor);
     if (auto* cc = engine().findFirst<combatControl>()) {
       GI->arme1 = cc->AbilitiesNum[0];
       GI->arme2 = cc->AbilitiesNum[1];
@@ -151,7 +154,7 @@ void NextLevelDoor::NouveauxEtage() {
   if (auto* music = InGameSoundManag::instanceMusic.get()) music->FollowCam = false;
   // A door past the last floor (none is authored there) leads home rather than to a floor that
   // does not exist.
-  if (GI && GI->Level > kLastFloor) {
+  if (level > kLastFloor) {
     engine().loadScene(0);
     return;
   }

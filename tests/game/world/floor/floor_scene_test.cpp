@@ -288,3 +288,54 @@ TEST_F(FloorTest, ExitDoorStandsOnTheGeneratedFloorInsideTheLift) {
     EXPECT_GT(at.x, content::FloorPlayerStart.x + 50);
   }
 }
+
+TEST_F(FloorTest, DoorSoundsFallWithDistanceAndStayQuietWithEffectsOff) {
+  playFloor(3);
+  step(5);
+  auto* cam = e().findFirst<Cam>();
+  ASSERT_NE(cam, nullptr);
+  const hb::Vec2 ear = cam->object().position2();
+  const hb::ClipPtr clip = content::floorClip("door_open");
+  struct Case {
+    float distance, low, high, volume; // volume 0: nothing plays
+  } cases[] = {{0, 0.5f, 1, 1},       {30, 0.5f, 1, 0.64f}, {45, 0.5f, 1, 0.5f},
+               {0, 0.1f, 0.3f, 0.3f}, {49.9f, 0, 1, 0},     {80, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    audio().clearPlays();
+    const bool played =
+        door::play(music(), cam, ear + hb::Vec2{c.distance, 0}, clip, c.low, c.high);
+    EXPECT_EQ(played, c.volume > 0);
+    ASSERT_EQ(audio().playCount("door_open"), c.volume > 0 ? 1u : 0u);
+    if (c.volume > 0) {
+      EXPECT_NEAR(audio().plays().back().volume, c.volume, 1e-4f);
+    }
+  }
+  // Sound effects off: the shared source's priority is 127.
+  music()->priority = 127;
+  audio().clearPlays();
+  EXPECT_FALSE(door::play(music(), cam, ear, clip, 0.5f, 1));
+  EXPECT_EQ(audio().playCount("door_open"), 0u);
+}
+
+TEST_F(FloorTest, ADoorPastTheLastFloorLeadsHome) {
+  playFloor(79);
+  hb::SceneObject* extra = e().instantiate(content::ExitDoorTemplate, content::FloorPlayerStart);
+  auto* door = extra->getComponent<NextLevelDoor>();
+  step(2);
+  EXPECT_EQ(door->level, 80);
+  killEnemies();
+  // The player stands in it: the door takes the player as soon as it opens.
+  step(160);
+  ASSERT_TRUE(door->entered());
+  EXPECT_EQ(gi()->Level, 79);
+  EXPECT_EQ(gi()->storedMaxLevel(), 79);
+  hb::log::Capture log;
+  step(80);
+  if (hb::Registry::get().sceneName(0).empty()) {
+    EXPECT_TRUE(log.contains("build index 0"));
+    EXPECT_EQ(e().activeSceneName(), content::FloorSceneName);
+  } else {
+    EXPECT_EQ(e().activeSceneIndex(), 0);
+  }
+}
