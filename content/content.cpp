@@ -52,6 +52,7 @@ void registerGunner();              // enemies/gunner.cpp
 void registerToxicEnemies();        // enemies/toxic.cpp
 void registerToxicBoss();           // bosses/toxic_boss.cpp
 void registerChargerBoss();         // bosses/charger_boss.cpp
+void registerBosswContent();        // bosses/bossw_bosses.cpp
 
 void registerAll() {
   static bool done = false;
@@ -105,6 +106,7 @@ void registerAll() {
   registerToxicEnemies();
   registerToxicBoss();
   registerChargerBoss();
+  registerBosswContent();
 }
 
 std::string dir() {

@@ -1,0 +1,115 @@
+#pragma once
+// Boss weapon swings, fought with two weapon bodies held in the boss's hands (weapon 0 in
+// main_1, weapon 1 in main_2):
+//   rotBoss      - both weapons spun around the body like a double blade; a miss either
+//                  chains a new spin 0.05 s later or turns the spin sense round;
+//   fallBoss     - a leap towards the target, then a slam down with both weapons spread;
+//   slice_1_boss - a thrust with one weapon, the hands alternating from use to use.
+//
+// Next-step resolution: a contact never moves the counter; it is recorded and resolved on the
+// next physics step while the swing runs on to AttackTime, so every body met is hurt. A touched
+// weapon is a clash: the swing stops and the boss is thrown back against its aim. Set-up clears
+// no contact flag: a contact of a use cut by a stun still sends the next use into recovery.
+#include <array>
+
+#include "game/core/attack/attack_class.h"
+
+namespace hb {
+class Collider;
+class SpriteRenderer;
+} // namespace hb
+class ennemyManag;
+
+class BossSwing : public AbilityBase {
+public:
+  static constexpr float kShakeSteps = 7; // fixed shake of a swing's first body hit
+  static constexpr float kShakePower = 0.5f;
+
+  bool Slash = false;      // the swing is live
+  bool SlashOne = false;   // the first body hit of this swing was resolved
+  bool SliceBodyv = false; // a contact waits for the next step
+  hb::Color TrailColor{1, 0.3f, 0.2f, 1};
+  std::array<hb::Ref<hb::SceneObject>, 2> Trail;
+  std::array<hb::Ref<hb::SpriteRenderer>, 2> spriteArme;
+  std::array<hb::Ref<hb::Collider>, 2> hitBox;
+  std::array<hb::Ref<hb::RigidBody>, 2> arme;
+
+  BossSwing();
+
+  // A body tagged as a weapon is a clash (the victim stays as it was); anything else names the
+  // victim. Resolved on the next step either way.
+  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
+  void contactObject(hb::RigidBody* rbColl) override;
+  void contactSol(hb::Vec2, hb::RigidBody*) override {}
+  void SliceBody() { SliceBodyv = true; }
+  void PunchSound() {}
+
+  void awake() override;
+
+protected:
+  // Set-up shared by the three; `only` limits the sprite tint and the hand freed to one weapon
+  // (-1: both).
+  void setUpSwing(int only);
+  void sound(size_t i);
+  void enableBox(int i, bool on);
+  void setTrail(int i, bool on);
+  void tint(int i, hb::Color c);
+  // Velocities of the bodies named (a missing one is skipped).
+  void halve(const hb::Ref<hb::RigidBody>& b);
+  void boxesToSideLayer();
+  // The end shared by every way out, for weapon `only` (-1: both). `afterRecovery` takes half
+  // the held weapon's velocity for the weapons instead of half their own.
+  void finish(int only, bool afterRecovery, bool stunAbort);
+  // Recorded clash: stops the swing, one black particle, the boss thrown back at `recoil`.
+  void clash(float recoil);
+  // First-hit shake and particle (once per swing).
+  void firstHitEffects();
+  // Recovery count as in the common script; true on the step it ran out.
+  bool recoveryRanOut();
+  void handLimits(bool first, bool second, bool on);
+};
+
+class rotBoss : public BossSwing {
+public:
+  static constexpr float kClashRecoil = 50;
+  float orient = 0; // spin angle, degrees
+  int select = 0;   // 0: the angle grows, 1: it shrinks; kept between uses
+
+  void contactObject(hb::RigidBody* rbColl) override;
+  void StunInCombat() override;
+  void combo();
+  void awake() override;
+  void fixedUpdate() override;
+
+private:
+  void spin();
+  void flip();
+};
+
+class fallBoss : public BossSwing {
+public:
+  static constexpr float kClashRecoil = 50;
+  static constexpr float kLeapSideSpeed = 20;
+  hb::Ref<ennemyManag> enManaj; // its `player` is the leap target
+
+  void StunInCombat() override;
+  void fixedUpdate() override;
+
+private:
+  void pose();
+};
+
+class slice_1_boss : public BossSwing {
+public:
+  static constexpr float kClashRecoil = 50;
+  static constexpr float kLiftCentreSpeed = 22; // |dirHit.x| x this lifts a whole victim
+  int select = 0;                               // the weapon that strikes; flipped at every set-up
+
+  void contactObject(hb::RigidBody* rbColl) override;
+  void StunInCombat() override;
+  void fixedUpdate() override;
+
+private:
+  hb::RigidBody* weapon() const;
+  void resolveBody();
+};

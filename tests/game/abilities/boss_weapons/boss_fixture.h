@@ -1,0 +1,113 @@
+#pragma once
+// A flat floor with the shared audio source, the game camera, the hit-particle pool, a loose
+// weapon body to clash with, and bosses from their real templates with their controllers
+// stopped, so only the test starts their abilities.
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/attack/attack_content.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/weapon.h"
+#include "game/core/body/body_constants.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
+#include "game/core/life/unit_life.h"
+#include "tests/game/core/attack/attack_fixture.h"
+#include "tests/support/fighter_fixture.h"
+
+namespace bosstest {
+
+class BossWorld : public ::testing::Test {
+protected:
+  BossWorld() {
+    if (std::getenv("HB_DEBUGLOG")) hb::log::setMinLevel(hb::log::Level::Debug);
+    w.engine.service<hb::Platform>().setDataFolder(folder.path);
+    w.engine.instantiate("GameManage", {0, 0});
+    w.ground();
+    w.audioSource();
+    hb::SceneObject& c = w.engine.createObject("Main Camera");
+    c.setPosition(hb::Vec3{0, 0, -10});
+    c.addComponent<hb::Camera>();
+    cam = &c.addComponent<Cam>();
+    content::placeWeaponList(w.engine);
+    pool = w.engine.findFirst<weaponList>(true);
+    hb::SceneObject& o = w.engine.createObject("OtherBlade");
+    o.setTag(std::string(WeaponTag));
+    o.setPosition(hb::Vec2{0, 50});
+    otherBlade = &o.addComponent<hb::RigidBody>();
+    otherBlade->setGravityScale(0);
+    o.addComponent<hb::BoxCollider>(hb::Vec2{0.1f, 0.8f}).setTrigger(true);
+  }
+
+  // A boss of the template with its controller stopped.
+  PlayerDirection& boss(const char* templ, hb::Vec2 at) {
+    hb::SceneObject* o = w.engine.instantiate(templ, at);
+    EXPECT_NE(o, nullptr);
+    auto* ai = o->getComponent<ennemyManag>();
+    ai->cancelInvoke();
+    ai->setEnabled(false);
+    return *o->getComponent<PlayerDirection>();
+  }
+  // The ability's record, copied so the test may change it.
+  template <class S> Punch& ownRecord(S& s) {
+    auto r = std::make_shared<Punch>(*s.DataPunch);
+    s.DataPunch = r;
+    return *r;
+  }
+  int activeParticles() const {
+    int n = 0;
+    for (auto& p : pool->particleEffect)
+      if (p && p->object().activeSelf()) ++n;
+    return n;
+  }
+  // Runs one use aimed along `aim`; `onStep(n)` runs in step n after the ability's own step
+  // script (a contact made there is resolved in the next step). Returns the step in which the
+  // use ended (-1: none within the limit).
+  template <class S, class F> int run(S& s, F onStep, hb::Vec2 aim = {1, 0}, int limit = 300) {
+    if (!probe_)
+      probe_ = &w.probe([this] {
+        if (stepN_ > 0 && stepFn_) stepFn_(stepN_);
+      });
+    stepFn_ = onStep;
+    s.playMove->direction = aim;
+    s.setEnabled(true);
+    int end = -1;
+    for (int i = 1; i <= limit; ++i) {
+      stepN_ = i;
+      w.step(1);
+      if (!s.enabled()) {
+        end = i;
+        break;
+      }
+    }
+    stepN_ = 0;
+    stepFn_ = nullptr;
+    return end;
+  }
+  // Settles every fighter made so far (call after making them, before the first use).
+  void settle(int steps = 20) { w.step(steps); }
+
+  attacktest::TempFolder folder;
+  hbtest::FighterWorld w{7};
+  Cam* cam = nullptr;
+  weaponList* pool = nullptr;
+  hb::RigidBody* otherBlade = nullptr;
+
+private:
+  hbtest::StepProbe* probe_ = nullptr;
+  std::function<void(int)> stepFn_;
+  int stepN_ = 0;
+};
+
+} // namespace bosstest
