@@ -18,7 +18,7 @@
 namespace content {
 namespace {
 
-constexpr float kScale = 1.2f;
+constexpr float kScale = 1.1f;
 constexpr float kHealth = 180;
 constexpr hb::Color kSkin{0.5f, 0.55f, 0.42f, 1};
 constexpr hb::Vec2 kFootBoxSize{0.46f, 0.2f};

@@ -19,7 +19,7 @@
 namespace content {
 namespace {
 
-constexpr float kScale = 1.25f;
+constexpr float kScale = 1.1f;
 constexpr float kHealth = 150;
 constexpr hb::Color kSkin{0.45f, 0.42f, 0.55f, 1};
 constexpr hb::Color kGlow{1, 0.35f, 0.2f, 1};

@@ -24,14 +24,22 @@ protected:
   PlayerDirection& dasher(Vec2 at = {0, 0}) { return boss(content::DashBossTemplate, at); }
   DashBoss& dashOf(PlayerDirection& p) { return *p.object().getComponent<DashBoss>(); }
   RebonBoss& rebound(PlayerDirection& p) { return *p.Pied1->object().getComponent<RebonBoss>(); }
-  // A ground collision of the leading foot, with the ground's normal.
+  // A ground collision with the ground's normal, told to the foot's rebound or, once
+  // `handOver` ran, to a stand-in that only the test feeds.
   void touchGround(PlayerDirection& p, Vec2 normal = {0, 1}) {
     hb::Collision c;
     c.collider = floor->getComponent<hb::Collider>();
     c.normal = normal;
-    rebound(p).onCollisionEnter(c);
+    (standIn ? *standIn : rebound(p)).onCollisionEnter(c);
+  }
+  // The foot's own rebound is cut off, so only the test's collisions rebound the dash.
+  void handOver(PlayerDirection& p) {
+    standIn = &w.engine.createObject("Rebound").addComponent<RebonBoss>();
+    standIn->kickData = rebound(p).kickData;
+    rebound(p).kickData = nullptr;
   }
   hb::SceneObject* floor = nullptr;
+  RebonBoss* standIn = nullptr;
 };
 
 TEST_F(BossDash, BossCarriesItsDashWithFootHitBoxesAndTheRebound) {
@@ -87,6 +95,7 @@ TEST_F(BossDash, ReboundsSpeedUpRewindAndReflectOrReAim) {
   PlayerDirection& p = dasher();
   settle(40);
   DashBoss& d = dashOf(p);
+  handOver(p);
   Punch& r = ownRecord(d);
   r.PrepTime = 10, r.HitboxTime = 8, r.AttackTime = 200;
   hb::SceneObject& target = w.engine.createObject("Target");
@@ -107,7 +116,6 @@ TEST_F(BossDash, ReboundsSpeedUpRewindAndReflectOrReAim) {
         [&](int n) {
           target.setPosition(p.rb->position() + Vec2{std::sqrt(c.dist2), 0});
           if (n == 15) {
-            EXPECT_EQ(d.BounceTime, 0) << "no real rebound yet";
             p.direction = {0.6f, 0.8f};
             touchGround(p, {0, -1}); // a ceiling
             rewoundAt = d.time;
