@@ -1,0 +1,206 @@
+// The floor scene as played: the generated floor with its placed enemies and the player's
+// fighter, stepped headless at fixed 1/50 s with a seeded generator. The player stands still at
+// the entry (its life kept full, so the floor never ends); the enemies come to fight it.
+// Timing starts once the floor has settled (the build, the door and the first approach).
+// Time per iteration is one step (us/step); counters: steps_per_s, x_real_time (game seconds
+// stepped per wall second), hurt_per_s (the player's health lost per game second: the fight is
+// on), and the scene's size at the end (enemies alive, objects, bodies, touching pairs).
+//
+// BM_FloorScene/<floor index>: a few floors across the sections.
+// BM_BossFight/<floor index>: a section's boss floor with the other enemies cleared away and the
+// player carried next to the boss.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "content/scenes/floor.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/platform.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/life/unit_life.h"
+#include "game/world/flow/doors.h"
+#include "game/world/flow/game_instance.h"
+#include "game/world/levelgen/map_generator.h"
+
+namespace {
+
+constexpr long long kSettleSteps = 300;
+constexpr double kStep = 1.0 / 50.0;
+
+// A fresh data folder, so the run never reads or writes the player's stored values.
+class DataDir {
+public:
+  DataDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hb-bench-XXXXXX").string();
+    if (char* p = ::mkdtemp(tmpl.data())) path_ = p;
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  DataDir(const DataDir&) = delete;
+  DataDir& operator=(const DataDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+// Places the persistent objects as the menu does, so the floor index can be chosen first.
+void registerMenuStandIn() {
+  auto& r = hb::Registry::get();
+  if (r.scene("bench-menu")) return;
+  r.addScene("bench-menu", 400, [](hb::Engine& e) {
+    e.instantiate("AdManager", {});
+    e.instantiate("GameInstance", {});
+    e.instantiate("GameManag", {});
+    e.instantiate("InGameSoundManag", {});
+  });
+}
+
+struct FloorRun {
+  DataDir dir;
+  std::unique_ptr<hb::Engine> engine;
+  bool ok = false;
+  hb::Ref<UnitLife> life; // the player's
+  double damageTaken = 0; // by the player, refilled every step
+
+  explicit FloorRun(int floor, uint64_t seed = 7) {
+    hb::log::setMinLevel(hb::log::Level::Error); // the floor's build notes would drown the table
+    content::registerAll();
+    registerMenuStandIn();
+    ::setenv("HINGEBORN_DATA_DIR", dir.path().c_str(), 1);
+    engine = std::make_unique<hb::Engine>();
+    engine->service<hb::Platform>().setDataFolder(dir.path());
+    engine->random().setSeed(seed);
+    if (!engine->loadSceneNow("bench-menu") || !GameInstance::get()) return;
+    GameInstance::get()->Level = floor;
+    if (!engine->loadSceneNow(content::FloorSceneName)) return;
+    engine->runSteps(1);
+    life = playerLife();
+    ok = gen() && gen()->Finished && life;
+  }
+
+  ~FloorRun() {
+    engine.reset();
+    hb::log::setMinLevel(hb::log::Level::Info);
+  }
+  FloorRun(const FloorRun&) = delete;
+  FloorRun& operator=(const FloorRun&) = delete;
+
+  MapGenerator* gen() const { return engine->findFirst<MapGenerator>(); }
+  hb::SceneObject* player() const { return engine->findByName(PlayerRootName); }
+  UnitLife* playerLife() const {
+    hb::SceneObject* p = player();
+    return p ? p->getComponent<UnitLife>() : nullptr;
+  }
+  // One step with the player's life kept full.
+  void step() {
+    if (UnitLife* l = life.get()) {
+      damageTaken += double(l->MAXHPt - l->MaxHp);
+      l->MaxHp = l->MAXHPt;
+    }
+    engine->runSteps(1);
+  }
+  void steps(long long n) {
+    for (long long i = 0; i < n; ++i) step();
+  }
+  bool stillOnFloor() const {
+    return engine->activeSceneName() == content::FloorSceneName && player();
+  }
+  int enemiesAlive() const {
+    int n = 0;
+    for (UnitLife* l : engine->findAll<UnitLife>())
+      if (!l->Ally && !l->InstantDeath && l->MaxHp > 0) ++n;
+    return n;
+  }
+  // The lowest point of a fighter's root and limbs, below its torso.
+  static hb::Vec2 feetOf(const hb::SceneObject& fighter) {
+    hb::Vec2 at = fighter.position2();
+    if (auto* body = fighter.getComponent<PlayerDirection>(); body && body->rb)
+      at = body->rb->object().position2();
+    for (hb::SceneObject* limb : fighter.children()) at.y = std::min(at.y, limb->position2().y);
+    return at;
+  }
+  // Carries the player's fighter (root and limbs together) so that its lowest part stands just
+  // above `feet`.
+  void carryPlayerTo(hb::Vec2 feet) {
+    hb::SceneObject* p = player();
+    if (!p) return;
+    const hb::Vec2 now = feetOf(*p);
+    p->setPosition(p->position() + hb::Vec3{feet - now + hb::Vec2{0, 0.05f}, 0});
+  }
+};
+
+void measure(benchmark::State& state, FloorRun& run) {
+  long long done = 0;
+  run.damageTaken = 0;
+  for (auto _ : state) {
+    run.step();
+    ++done;
+  }
+  if (!run.stillOnFloor()) state.SkipWithError("the floor ended during the run");
+  state.counters["enemies_alive"] = run.enemiesAlive();
+  // Health the player lost per second of game time: the enemies are fighting it.
+  state.counters["hurt_per_s"] = done ? run.damageTaken / (double(done) * kStep) : 0;
+  state.counters["objects"] = double(run.engine->objectCount());
+  auto& physics = run.engine->service<hb::PhysicsWorld>();
+  state.counters["bodies"] = double(physics.bodyCount());
+  state.counters["touching"] = double(physics.touchingPairCount());
+  state.counters["steps_per_s"] = benchmark::Counter(double(done), benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] =
+      benchmark::Counter(double(done) * kStep, benchmark::Counter::kIsRate);
+}
+
+void BM_FloorScene(benchmark::State& state) {
+  const int floor = int(state.range(0));
+  FloorRun run(floor);
+  if (!run.ok) {
+    state.SkipWithError("the floor did not build");
+    return;
+  }
+  state.counters["enemies_placed"] = double(run.gen()->placedEnemies.size());
+  run.steps(kSettleSteps);
+  measure(state, run);
+}
+BENCHMARK(BM_FloorScene)->Arg(1)->Arg(25)->Arg(45)->Arg(65)->Arg(78)->Unit(benchmark::kMicrosecond);
+
+void BM_BossFight(benchmark::State& state) {
+  const int floor = int(state.range(0));
+  FloorRun run(floor);
+  if (!run.ok || !run.gen()->placedBoss) {
+    state.SkipWithError("no boss on this floor");
+    return;
+  }
+  // Past the entry door, then only the boss is left and the player stands beside it.
+  run.steps(50);
+  for (auto& e : run.gen()->placedEnemies)
+    if (e)
+      if (auto* l = e->getComponent<UnitLife>()) l->ApplyDamage(1e6f);
+  hb::SceneObject* boss = run.gen()->placedBoss.get();
+  if (!boss) {
+    state.SkipWithError("the boss is gone");
+    return;
+  }
+  run.carryPlayerTo(FloorRun::feetOf(*boss) + hb::Vec2{-2.5f, 0.3f});
+  run.steps(kSettleSteps);
+  if (!run.gen()->placedBoss) {
+    state.SkipWithError("the boss died before the run");
+    return;
+  }
+  measure(state, run);
+  if (hb::SceneObject* b = run.gen()->placedBoss.get())
+    if (hb::SceneObject* p = run.player())
+      state.counters["boss_distance"] = hb::distance(FloorRun::feetOf(*b), FloorRun::feetOf(*p));
+}
+BENCHMARK(BM_BossFight)->Arg(9)->Arg(39)->Unit(benchmark::kMicrosecond);
+
+} // namespace
