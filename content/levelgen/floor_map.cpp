@@ -230,8 +230,11 @@ void storyPiece(hb::SceneObject& root, hb::Engine& e, const char* text, hb::Colo
 
 void registerPieces() {
   auto& r = hb::Registry::get();
-  r.addTemplate("floor_platform",
-                [](hb::SceneObject& root, hb::Engine&) { staticBox(root, hb::Color::white(), 0); });
+  // Ground to the feet, so a fighter standing on it keeps its footing.
+  r.addTemplate("floor_platform", [](hb::SceneObject& root, hb::Engine&) {
+    root.setTag(std::string(GroundTag));
+    staticBox(root, hb::Color::white(), 0);
+  });
   r.addTemplate("paroi", [](hb::SceneObject& root, hb::Engine&) {
     root.setTag(std::string(GroundTag));
     staticBox(root, {0.45f, 0.42f, 0.4f, 1}, kSightLayer);

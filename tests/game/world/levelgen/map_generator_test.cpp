@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/world/flow/game_manage.h"
 #include "tests/game/world/levelgen/floor_fixture.h"
@@ -173,9 +174,11 @@ TEST_F(FloorTest, FinishingColoursFollowTheSection) {
     const bool swamp = g.section == 4;
     EXPECT_FLOAT_EQ(g.waterPhys->drag, swamp ? 4.12f : 2.0f);
     EXPECT_FLOAT_EQ(g.spWater->color.g, swamp ? 0.76f : 0.9f);
-    // Platforms take the ground colour.
-    for (hb::SceneObject* p : engine->findAllByName("floor_platform", true))
+    // Platforms take the ground colour, and are ground to the feet.
+    for (hb::SceneObject* p : engine->findAllByName("floor_platform", true)) {
       EXPECT_EQ(p->getComponent<hb::SpriteRenderer>()->color, c0);
+      EXPECT_TRUE(p->compareTag(GroundTag));
+    }
     // The exit lift stands on P37.
     const hb::Vec3 lift = g.AscenseurSortie->localPosition();
     EXPECT_FLOAT_EQ(lift.x, g.P(37).x);
