@@ -53,6 +53,7 @@ void registerToxicEnemies();        // enemies/toxic.cpp
 void registerToxicBoss();           // bosses/toxic_boss.cpp
 void registerChargerBoss();         // bosses/charger_boss.cpp
 void registerBosswContent();        // bosses/bossw_bosses.cpp
+void registerStormBoss();           // bosses/storm_boss.cpp
 
 void registerAll() {
   static bool done = false;
@@ -107,6 +108,7 @@ void registerAll() {
   registerToxicBoss();
   registerChargerBoss();
   registerBosswContent();
+  registerStormBoss();
 }
 
 std::string dir() {
