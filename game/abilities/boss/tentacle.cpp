@@ -223,8 +223,9 @@ void TentacleAbility::finish(End how) {
   for (int i = 0; i < kMaxTentacles; ++i) halve(root(i));
   const int n = used();
   for (int i = 0; i < n; ++i) {
-    if (how == End::Miss)
-      if (auto* tip = arme[size_t(i)].get()) tip->object().setActive(false);
+    // Every end takes the tips in: once the lines stop leading them, they would hang in the
+    // air where the use left them.
+    if (auto* tip = arme[size_t(i)].get()) tip->object().setActive(false);
     if (auto* s = spriteArme[size_t(i)].get()) s->color = kRestColour;
     if (auto* l = whip[size_t(i)].get()) l->startColor = l->endColor = kRestColour;
   }

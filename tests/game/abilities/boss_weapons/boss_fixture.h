@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "content/attack/attack_content.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -94,6 +95,12 @@ protected:
     stepN_ = 0;
     stepFn_ = nullptr;
     return end;
+  }
+  // How many times the clip was played so far.
+  int heard(const std::string& clip) {
+    int n = 0;
+    for (auto& r : w.engine.service<hb::AudioService>().plays()) n += r.clipName == clip;
+    return n;
   }
   // Settles every fighter made so far (call after making them, before the first use).
   void settle(int steps = 20) { w.step(steps); }

@@ -111,6 +111,7 @@ TEST_F(BossDash, ReboundsSpeedUpRewindAndReflectOrReAim) {
     EXPECT_EQ(d.time, 0);
     EXPECT_EQ(d.BounceTime, 0);
     int gathering = 0, rewoundAt = -1;
+    const int bounceSounds = heard("land");
     float ration2 = 0;
     run(d,
         [&](int n) {
@@ -139,6 +140,7 @@ TEST_F(BossDash, ReboundsSpeedUpRewindAndReflectOrReAim) {
     EXPECT_EQ(rewoundAt, 6) << "PrepTime 10 rewinds to 6";
     EXPECT_EQ(gathering, 3) << "counters 7 to 9 gather again";
     EXPECT_NEAR(ration2, 1.21f, 1e-5f);
+    EXPECT_EQ(heard("land") - bounceSounds, 2) << "one rebound sound per rebound taken";
     p.Char->stun = false;
     w.step(200);
   }

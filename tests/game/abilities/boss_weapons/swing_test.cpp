@@ -248,6 +248,30 @@ TEST_F(BossSwings, AMissedSpinEitherChainsItselfOrTurnsRound) {
   EXPECT_GT(turned, 0);
 }
 
+TEST_F(BossSwings, EachBladeReportsAFighterItTouchesToTheSwing) {
+  PlayerDirection& p = twin();
+  PlayerDirection& v = w.fighter("player", {8, 0});
+  settle();
+  auto& s = swing<slice_1_boss>(p);
+  const Punch& r = *s.DataPunch;
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    const float hp = v.Char->MaxHp;
+    run(s, [&](int n) {
+      // The victim's torso is put on the middle of the open blade.
+      if (n == r.HitboxTime + 2) {
+        hb::SceneObject& blade = s.arme[size_t(s.select)]->object();
+        v.rb->setPosition(blade.position2() + hb::rotate(Vec2{0, -0.65f}, blade.rotation()));
+        v.rb->setVelocity({});
+      }
+    });
+    EXPECT_EQ(s.select, use == 0 ? 1 : 0);
+    EXPECT_TRUE(s.SlashOne) << "the relay of the striking blade reported the touch";
+    EXPECT_LT(v.Char->MaxHp, hp);
+    w.step(250);
+  }
+}
+
 TEST_F(BossSwings, LeftToItsControllerTheBossSwingsAtAPlayerAndKeepsItsRig) {
   hb::SceneObject* o = w.engine.instantiate(content::TwinBladeBossTemplate, {0, 0});
   ASSERT_NE(o, nullptr);

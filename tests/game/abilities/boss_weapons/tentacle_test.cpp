@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "content/bosses/bossw_bosses.h"
-#include "engine/audio/audio_service.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/abilities/boss/tentacle.h"
@@ -21,11 +20,6 @@ protected:
   static hb::RigidBody* root(PlayerDirection& p, int i) {
     const hb::Ref<hb::RigidBody>* r[] = {&p.main_1, &p.bras_1, &p.main_2, &p.bras_2};
     return r[i]->get();
-  }
-  int heard(const std::string& clip) {
-    int n = 0;
-    for (auto& r : w.engine.service<hb::AudioService>().plays()) n += r.clipName == clip;
-    return n;
   }
 };
 
@@ -172,6 +166,7 @@ TEST_F(BossTentacles, TheLashHurtsEveryContactAndAClashThrowsTheBossBack) {
   EXPECT_TRUE(end == r.AttackTime + r.RecoveryTime - 2 || p.Char->stun)
       << "recovery, unless the throw stunned the boss";
   EXPECT_FALSE(s.hitBox[0]->enabled());
+  EXPECT_FALSE(s.arme[0]->object().activeSelf()) << "the tip is taken in after recovery too";
   p.Char->stun = false;
 }
 
@@ -208,6 +203,26 @@ TEST_F(BossTentacles, TheSpikeHoldsTheBossStillAndShootsItsTentaclesOut) {
     EXPECT_NEAR(hb::wrapAngle(firstRoot - want), 0, 12) << firstRoot;
     w.step(40);
   }
+}
+
+TEST_F(BossTentacles, ATipReportsAFighterItTouchesToTheLash) {
+  PlayerDirection& p = kraken();
+  PlayerDirection& v = w.fighter("player", {8, 0});
+  settle();
+  auto& s = ability<tentaculSlashBoss>(p);
+  const Punch& r = *s.DataPunch;
+  const float hp = v.Char->MaxHp;
+  run(s, [&](int n) {
+    if (n == r.HitboxTime + 3) {
+      v.rb->setPosition(s.arme[0]->position());
+      v.rb->setVelocity({});
+    }
+    if (n == r.AttackTime + 5) s.StunInCombat();
+  });
+  EXPECT_TRUE(s.SlashOne) << "the tip's relay reported the touch";
+  EXPECT_LT(v.Char->MaxHp, hp);
+  EXPECT_FALSE(s.arme[0]->object().activeSelf());
+  EXPECT_FALSE(p.Combat);
 }
 
 TEST_F(BossTentacles, LeftToItsControllerTheBossLashesAtAPlayerAndKeepsItsRig) {
