@@ -8,12 +8,13 @@
 //
 // BM_FloorScene/<floor index>: a few floors across the sections.
 // BM_BossFight/<floor index>: a section's boss floor with the other enemies cleared away and the
-// player carried next to the boss.
+// player carried next to the boss (and back to it whenever a knock sends it far off).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,7 @@ struct FloorRun {
   bool ok = false;
   hb::Ref<UnitLife> life; // the player's
   double damageTaken = 0; // by the player, refilled every step
+  hb::Vec2 entry;         // where the player started
 
   explicit FloorRun(int floor, uint64_t seed = 7) {
     hb::log::setMinLevel(hb::log::Level::Error); // the floor's build notes would drown the table
@@ -86,6 +88,7 @@ struct FloorRun {
     if (!engine->loadSceneNow(content::FloorSceneName)) return;
     engine->runSteps(1);
     life = playerLife();
+    if (player()) entry = torsoOf(*player());
     ok = gen() && gen()->Finished && life;
   }
 
@@ -122,13 +125,23 @@ struct FloorRun {
       if (!l->Ally && !l->InstantDeath && l->MaxHp > 0) ++n;
     return n;
   }
+  static hb::Vec2 torsoOf(const hb::SceneObject& fighter) {
+    if (auto* body = fighter.getComponent<PlayerDirection>(); body && body->rb)
+      return body->rb->object().position2();
+    return fighter.position2();
+  }
   // The lowest point of a fighter's root and limbs, below its torso.
   static hb::Vec2 feetOf(const hb::SceneObject& fighter) {
-    hb::Vec2 at = fighter.position2();
-    if (auto* body = fighter.getComponent<PlayerDirection>(); body && body->rb)
-      at = body->rb->object().position2();
+    hb::Vec2 at = torsoOf(fighter);
     for (hb::SceneObject* limb : fighter.children()) at.y = std::min(at.y, limb->position2().y);
     return at;
+  }
+  // Carries the player next to a fighter, on the entry's side of it: that side is open cave
+  // (the other may be the rock behind the boss).
+  void carryPlayerBeside(const hb::SceneObject& fighter) {
+    const hb::Vec2 feet = feetOf(fighter);
+    const float side = entry.x < feet.x ? -2.5f : 2.5f;
+    carryPlayerTo(feet + hb::Vec2{side, 0.3f});
   }
   // Carries the player's fighter (root and limbs together) so that its lowest part stands just
   // above `feet`.
@@ -140,12 +153,13 @@ struct FloorRun {
   }
 };
 
-void measure(benchmark::State& state, FloorRun& run) {
+// Steps the floor once per iteration; sample (when set) runs every 50 steps.
+void measure(benchmark::State& state, FloorRun& run, const std::function<void()>& sample = {}) {
   long long done = 0;
   run.damageTaken = 0;
   for (auto _ : state) {
     run.step();
-    ++done;
+    if (++done % 50 == 0 && sample) sample();
   }
   if (!run.stillOnFloor()) state.SkipWithError("the floor ended during the run");
   state.counters["enemies_alive"] = run.enemiesAlive();
@@ -190,16 +204,30 @@ void BM_BossFight(benchmark::State& state) {
     state.SkipWithError("the boss is gone");
     return;
   }
-  run.carryPlayerTo(FloorRun::feetOf(*boss) + hb::Vec2{-2.5f, 0.3f});
+  run.carryPlayerBeside(*boss);
   run.steps(kSettleSteps);
   if (!run.gen()->placedBoss) {
     state.SkipWithError("the boss died before the run");
     return;
   }
-  measure(state, run);
-  if (hb::SceneObject* b = run.gen()->placedBoss.get())
-    if (hb::SceneObject* p = run.player())
-      state.counters["boss_distance"] = hb::distance(FloorRun::feetOf(*b), FloorRun::feetOf(*p));
+  // How far apart the two stay on average: the fight goes on rather than drifting apart.
+  double apart = 0;
+  int samples = 0, carried = 0;
+  measure(state, run, [&] {
+    hb::SceneObject* b = run.gen()->placedBoss.get();
+    hb::SceneObject* p = run.player();
+    if (!b || !p) return;
+    const float d = hb::distance(FloorRun::torsoOf(*b), FloorRun::torsoOf(*p));
+    apart += d;
+    ++samples;
+    // A knock that sends the (idle) player far off would end the fight: carry it back.
+    if (d > 8) {
+      run.carryPlayerBeside(*b);
+      ++carried;
+    }
+  });
+  if (samples) state.counters["boss_distance"] = apart / samples;
+  state.counters["carried_back"] = carried;
 }
 BENCHMARK(BM_BossFight)->Arg(9)->Arg(39)->Unit(benchmark::kMicrosecond);
 
