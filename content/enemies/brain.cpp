@@ -31,6 +31,7 @@ constexpr int kRaySlots = 2;
 constexpr float kShieldRadius = 2.2f;
 constexpr float kShieldPush = 120;
 constexpr int kShieldSteps = 20; // the burst switches itself off after this many steps
+constexpr float kBossScale = 1.4f;
 
 // The shield burst: a repelling circle aimed at the player's side until the shield turns it.
 hb::SceneObject& shield(hb::Engine& e, hb::SceneObject& root) {
@@ -48,10 +49,16 @@ hb::SceneObject& shield(hb::Engine& e, hb::SceneObject& root) {
   return o;
 }
 
-void build(hb::SceneObject& root, hb::Engine& e) {
+// The brain, or as a boss a bigger one with a boss's life.
+void build(hb::SceneObject& root, hb::Engine& e, bool boss) {
   FighterParams p = fighterKind("enemy");
   p.skin = {0.55f, 0.35f, 0.5f, 1};
   p.head = {1, 0.6f, 0.75f, 1};
+  if (boss) {
+    p.kind = "boss";
+    p.scale = kBossScale;
+    p.skin = {0.4f, 0.2f, 0.38f, 1};
+  }
   PlayerDirection& body = buildFighter(root, e, p);
   auto& ray = root.addComponent<BrainRay>();
   auto& burst = root.addComponent<BrainShield>();
@@ -93,7 +100,9 @@ void registerBrain() {
     // A shot that meets nothing goes back to the pool after its flight time.
     root.addComponent<DestroyInTime>().timeToDesactive = kShotFlightSteps;
   });
-  r.addTemplate(BrainTemplate, build);
+  r.addTemplate(BrainTemplate, [](hb::SceneObject& root, hb::Engine& e) { build(root, e, false); });
+  r.addTemplate(BrainBossTemplate,
+                [](hb::SceneObject& root, hb::Engine& e) { build(root, e, true); });
 }
 
 } // namespace content

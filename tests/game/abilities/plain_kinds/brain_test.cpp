@@ -119,4 +119,13 @@ TEST_F(Brain, ShieldAbortSwitchesTheBurstOff) {
   EXPECT_TRUE(s.playMove->controlBras);
 }
 
+TEST_F(Brain, BossIsABiggerBrainWithABossLife) {
+  hb::SceneObject& o = w.stoppedKind(content::BrainBossTemplate);
+  auto* life = o.getComponent<UnitLife>();
+  ASSERT_NE(life, nullptr);
+  EXPECT_TRUE(life->boss);
+  EXPECT_NE(o.getComponent<BrainRay>(), nullptr);
+  EXPECT_NE(o.getComponent<BrainShield>(), nullptr);
+}
+
 } // namespace
