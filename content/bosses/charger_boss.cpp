@@ -19,7 +19,7 @@
 namespace content {
 namespace {
 
-constexpr float kScale = 1.5f;
+constexpr float kScale = 1.2f; // fits under the low cave ceilings
 constexpr int kFallShots = 2;
 constexpr int kSpitPool = 5;
 constexpr std::array kMoves{

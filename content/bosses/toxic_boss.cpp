@@ -20,7 +20,7 @@
 namespace content {
 namespace {
 
-constexpr float kScale = 1.4f;
+constexpr float kScale = 1.15f; // fits under the low cave ceilings
 constexpr std::array kMoves{
     AbilitySlot{"ToxicProjBoss", 220, 30},
     AbilitySlot{"ToxicNewBoss", 220, 8},

@@ -30,8 +30,8 @@ constexpr std::array kBrain{
 constexpr int kRaySlots = 2;
 constexpr float kShieldRadius = 2.2f;
 constexpr float kShieldPush = 120;
-constexpr int kShieldSteps = 20; // the burst switches itself off after this many steps
-constexpr float kBossScale = 1.4f;
+constexpr int kShieldSteps = 20;    // the burst switches itself off after this many steps
+constexpr float kBossScale = 1.15f; // fits under the low cave ceilings
 
 // The shield burst: a repelling circle aimed at the player's side until the shield turns it.
 hb::SceneObject& shield(hb::Engine& e, hb::SceneObject& root) {

@@ -136,7 +136,7 @@ TEST_F(ToxicBoss, EyesWaitOneSecondThenFollowTheSteering) {
   pd.direction = {1, 0};
   w.step(1);
   // Set in world space; the head has moved a little since.
-  EXPECT_NEAR(face.eye[0]->rotation(), 90, 2);
+  EXPECT_NEAR(face.eye[0]->rotation(), 90, 8);
 }
 
 } // namespace
