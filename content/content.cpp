@@ -54,6 +54,7 @@ void registerToxicBoss();           // bosses/toxic_boss.cpp
 void registerChargerBoss();         // bosses/charger_boss.cpp
 void registerBosswContent();        // bosses/bossw_bosses.cpp
 void registerStormBoss();           // bosses/storm_boss.cpp
+void registerSpiderBoss();          // bosses/spider_boss.cpp
 
 void registerAll() {
   static bool done = false;
@@ -109,6 +110,7 @@ void registerAll() {
   registerChargerBoss();
   registerBosswContent();
   registerStormBoss();
+  registerSpiderBoss();
 }
 
 std::string dir() {
