@@ -31,6 +31,7 @@ constexpr float kArmsTrail = 0.5f;    // arms pulled back by this part of DashFo
 constexpr float kLevelDashY = 1.25f;  // the aim's height is divided by this
 constexpr int kEndTurnedTo = -8;      // TO_REMOVE after a dash
 constexpr float kArmsLimp = 50;       // stunBras after a dash
+constexpr float kStunCheck = 0.1f;    // seconds between looks at a stun's end after an abort
 
 void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
   if (auto* r = b.get()) r->setVelocity(v);
@@ -52,7 +53,19 @@ DashBoss::DashBoss() {
   options.windUpMaxVolume = 0;
 }
 
-void DashBoss::awake() { AbilityBase::awake(); }
+void DashBoss::awake() {
+  AbilityBase::awake();
+  bindMethod("balanceAfterStun", &DashBoss::balanceAfterStun);
+}
+
+void DashBoss::balanceAfterStun() {
+  const UnitLife* life = ownerLife();
+  if (life && life->stun) return;
+  cancelInvoke("balanceAfterStun");
+  // A dead boss stays limp; a new dash takes the body itself.
+  if (!playMove || !life || !(life->MaxHp > 0) || running()) return;
+  balances(true);
+}
 
 bool DashBoss::running() const { return enabled() && time > 0; }
 
@@ -234,12 +247,14 @@ void DashBoss::StunInCombat() {
   redFeet();
   timeRecovery = 0;
   pd.Dash = pd.Combat = pd.control = false;
-  // Limp for the stun: the stun's end gives the balances and legs back.
+  // Limp for the stun: its end gives the legs and feet back, and the balances come back then.
   balances(false);
   legs(false);
   feetScripts(false);
   setEnabled(false);
   time = 0;
+  cancelInvoke("balanceAfterStun");
+  invokeRepeating("balanceAfterStun", kStunCheck, kStunCheck);
 }
 
 // ---- RebonBoss --------------------------------------------------------------------------------

@@ -42,6 +42,9 @@ public:
   void contactObject(hb::RigidBody*) override {}
   void StunInCombat() override;
   void timeNorm();
+  // Delayed after an abort, repeated until the stun is over: the balances come back then
+  // (the stun's own end gives back only the legs and feet).
+  void balanceAfterStun();
 
   // The dash is under way (enabled and past its set-up): rebounds act only then.
   bool running() const;

@@ -203,7 +203,7 @@ TEST_F(BossDash, AHitStunsAndHurtsTheVictimAndBouncesTheBossBackUp) {
   EXPECT_EQ(p.Pied1->object().getComponent<hb::SpriteRenderer>()->color.g, 0);
 }
 
-TEST_F(BossDash, WithNoRecoveryItDashesOnUntilAStunLeavesItLimp) {
+TEST_F(BossDash, WithNoRecoveryItDashesOnUntilAStunLeavesItLimpForTheStun) {
   PlayerDirection& p = dasher();
   settle(40);
   DashBoss& d = dashOf(p);
@@ -214,7 +214,7 @@ TEST_F(BossDash, WithNoRecoveryItDashesOnUntilAStunLeavesItLimp) {
       d,
       [&](int n) {
         if (d.time == 1) ++setUps;
-        if (n == 3 * r.AttackTime + 5) p.Char->stun = true;
+        if (n == 3 * r.AttackTime + 5) p.Char->StunActivate(2);
       },
       {1, 0}, 400);
   EXPECT_EQ(end, 3 * r.AttackTime + 6);
@@ -224,7 +224,15 @@ TEST_F(BossDash, WithNoRecoveryItDashesOnUntilAStunLeavesItLimp) {
   EXPECT_FALSE(p.jambe_1->enabled() || p.piedScript2->enabled());
   EXPECT_FALSE(p.Combat || p.Dash || p.control);
   EXPECT_EQ(p.stunBras, 50);
-  p.Char->stun = false;
+  ASSERT_TRUE(p.Char->stun);
+  for (int i = 0; i < 500 && p.Char->stun; ++i) w.step(1);
+  EXPECT_FALSE(p.Char->stun);
+  w.step(6);
+  EXPECT_TRUE(p.corpsScript1->enabled() && p.corpsScript2->enabled())
+      << "the balances come back when the stun is over";
+  EXPECT_TRUE(p.jambe_1->enabled() && p.piedScript2->enabled());
+  w.step(150);
+  EXPECT_FALSE(hbtest::FighterWorld::pose(p).fallen()) << "it gets up";
 }
 
 TEST_F(BossDash, LeftToItsControllerTheBossDashesAtAPlayerAndKeepsItsRig) {
