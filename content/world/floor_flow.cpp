@@ -175,9 +175,6 @@ void buildFloorLevel(hb::SceneObject& root, hb::Engine& e) {
 void placeFloorFrame(hb::Engine& e, Vec2 entry, hb::SceneObject* exitLift) {
   const int floor = GameInstance::levelData;
   e.instantiate(EntryDoorTemplate, entry);
-  // The tutorial leaves the player weak and tired a few steps in, to learn to heal by
-  // meditating.
-  if (floor == 0) e.instantiate(TutoStatZoneTemplate, entry + Vec2{6, 0});
   if (!exitLift) {
     hb::log::error("floor: no exit lift; the floor has no way out");
     return;
