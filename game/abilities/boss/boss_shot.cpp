@@ -62,6 +62,9 @@ void BossShot::fixedUpdate() {
   if (time == p.RecoveryTime) {
     setEnabled(false);
     pd.Combat = false;
+    // The arm goes back to the body controller: left hanging, it snags on walls and holds the
+    // boss in place.
+    pd.controlBras = true;
     time = 0;
   }
   abortIfStunned();

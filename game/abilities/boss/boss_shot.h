@@ -1,8 +1,7 @@
 #pragma once
 // BossShot: the boss brakes sideways and floats while a charge glows, then fires one pooled
 // shot from its head along the aim. The use ends at RecoveryTime counted from its start (not
-// from the shot). It has no hit box: the shot hurts by its own components. The first arm is
-// left to hang after a shot (nothing gives it back).
+// from the shot). It has no hit box: the shot hurts by its own components.
 #include <vector>
 
 #include "engine/core/ref.h"

@@ -1,6 +1,6 @@
 // The storm boss on a real rig: the head shot fired at AttackTime along the aim on the side
-// layer (nothing from a spent pool, the use still ending at RecoveryTime with the arm left
-// hanging), the stun that cuts the charge; the ball taken into the hand, thrown up to 56 degrees
+// layer (nothing from a spent pool, the use still ending at RecoveryTime with the arm given
+// back), the stun that cuts the charge; the ball taken into the hand, thrown up to 56 degrees
 // above the aim, and re-taken when every ball flies; the burst that a stun does not stop, whose
 // explosion is written, grows around the torso and hurts a player beside the boss. The boss
 // stands in section 4 of the boss list.
@@ -100,7 +100,7 @@ TEST_F(StormBoss, HeadShotFiresAtAttackTimeAndEndsAtRecoveryTime) {
     }
     EXPECT_EQ(w.stepWhileEnabled(shot) + r.AttackTime, r.RecoveryTime);
     EXPECT_FALSE(pd.Combat);
-    EXPECT_FALSE(pd.controlBras) << "the shot arm is left to hang";
+    EXPECT_TRUE(pd.controlBras) << "the shot arm is given back";
     w.engine.destroy(&o);
     w.step(1);
   }
