@@ -1,7 +1,8 @@
 // The spider boss on a real rig: the grab's aim (the steering, or now and then an upward
 // diagonal), the hand shot off its arm that latches on the ground and reels the body in, the
 // hand back on its joint at every end with the grip stood down (a stun included), the latch
-// on an opponent that throws it on and hurts it once; the bombs and shields by health, the one
+// on an opponent that throws it on and hurts it once, the hit box's hit that knocks, hurts and
+// recovers with the hand still out; the bombs and shields by health, the one
 // bomb reused, and the timers stopping after death.
 #include <cmath>
 
@@ -164,6 +165,31 @@ TEST_F(SpiderBoss, LatchOnAnOpponentThrowsItOnAndHurtsItOnce) {
   EXPECT_TRUE(victim.stun);
   w.step(2);
   EXPECT_FLOAT_EQ(victim.MaxHp, hp - r.Damage) << "once";
+}
+
+TEST_F(SpiderBoss, HitBoxHitKnocksHurtsAndRecoversWithTheHandOut) {
+  PlayerDirection& player = w.fighter("player", {6, 0});
+  hb::SceneObject& o = boss();
+  auto& g = *o.getComponent<spiderGrab>();
+  const Punch& r = *g.DataPunch;
+  startStraight(g, {1, 0});
+  w.step(r.HitboxTime);
+  UnitLife& victim = *player.Char;
+  const float hp = victim.MaxHp;
+  g.contactEnnemy(&victim, player.rb.get()); // what the hand's hit box reports
+  w.step(1);
+  EXPECT_FLOAT_EQ(victim.MaxHp, hp - r.Damage);
+  EXPECT_TRUE(victim.stun);
+  EXPECT_GT(player.rb->velocity().x, r.knockbackTouch / 2) << "knocked along the aim";
+  ASSERT_TRUE(g.enabled()) << "a hit goes into recovery";
+  EXPECT_GT(g.timeRecovery, 0);
+  EXPECT_EQ(g.sp->color, spiderGrab::kRestColor);
+  EXPECT_FALSE(g.boxMain->enabled());
+  EXPECT_FALSE(g.handJoint()->enabled()) << "the hand stays out through the recovery";
+  EXPECT_LE(w.stepWhileEnabled(g), r.RecoveryTime);
+  expectHandHome(g);
+  EXPECT_FALSE(g.playMove->Combat);
+  EXPECT_TRUE(g.playMove->controlBras);
 }
 
 class SpiderBombs : public SpiderBoss {
