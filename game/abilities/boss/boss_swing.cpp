@@ -170,6 +170,9 @@ void rotBoss::awake() {
 }
 
 void rotBoss::combo() {
+  // A boss that died since the miss does not spin on as a corpse.
+  if (const UnitLife* life = ownerLife(); life && (life->InstantDeath || !(life->MaxHp > 0)))
+    return;
   hb::log::debug(object().name(), ": spin chained");
   setEnabled(true);
 }

@@ -272,6 +272,22 @@ TEST_F(BossSwings, EachBladeReportsAFighterItTouchesToTheSwing) {
   }
 }
 
+TEST_F(BossSwings, ASpinMissedByABossThatDiedIsNotChained) {
+  PlayerDirection& p = twin();
+  settle();
+  auto& s = swing<rotBoss>(p);
+  int chained = 0;
+  for (int use = 0; use < 6; ++use) {
+    run(s, [&](int n) {
+      if (n == 2 && use == 0) p.Char->ApplyDamage(1e6f);
+    });
+    w.step(6);
+    chained += s.enabled();
+    for (int i = 0; i < 100 && s.enabled(); ++i) w.step(1);
+  }
+  EXPECT_EQ(chained, 0);
+}
+
 TEST_F(BossSwings, LeftToItsControllerTheBossSwingsAtAPlayerAndKeepsItsRig) {
   hb::SceneObject* o = w.engine.instantiate(content::TwinBladeBossTemplate, {0, 0});
   ASSERT_NE(o, nullptr);
