@@ -3,12 +3,13 @@
 // back), the stun that cuts the charge; the ball taken into the hand, thrown up to 56 degrees
 // above the aim, and re-taken when every ball flies; the burst that a stun does not stop, whose
 // explosion is written, grows around the torso and hurts a player beside the boss. The boss
-// stands in section 4 of the boss list.
+// stands in section 4 of the boss list, the spider boss in section 8.
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "content/bosses/spider_boss.h"
 #include "content/bosses/storm_boss.h"
 #include "content/levelgen/floor_map.h"
 #include "engine/core/scene_object.h"
@@ -52,10 +53,16 @@ protected:
   hbtest::FighterWorld w{7};
 };
 
-TEST(StormBossList, StandsInTheFourthSection) {
-  const std::string* s4 = content::bossZoneRecord().at(3);
-  ASSERT_NE(s4, nullptr);
-  EXPECT_EQ(*s4, content::StormBossTemplate);
+TEST(StormBossList, StormInTheFourthSectionSpiderInTheEighth) {
+  struct Case {
+    int entry;
+    const char* boss;
+  };
+  for (Case c : {Case{3, content::StormBossTemplate}, Case{7, content::SpiderBossTemplate}}) {
+    const std::string* s = content::bossZoneRecord().at(c.entry);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(*s, c.boss);
+  }
 }
 
 TEST_F(StormBoss, ControllerListsItsThreeMoves) {
