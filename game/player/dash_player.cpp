@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "game/abilities/enemy/run_angle.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/pied.h"
@@ -15,13 +16,12 @@
 #include "game/player/combat_control.h"
 
 namespace {
+
+using limb::setVelocity;
 constexpr float kPunchSoundRatio = 2200;
 
 void enable(hb::Component* c, bool on) {
   if (c) c->setEnabled(on);
-}
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* r = b.get()) r->setVelocity(v);
 }
 } // namespace
 

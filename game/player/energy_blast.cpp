@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/shot_pool.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
+using limb::setVelocity;
 
 void push(const hb::Ref<hb::RigidBody>& b, hb::Vec2 f) {
   if (auto* body = b.get()) body->addForce(f);

@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "game/abilities/enemy/run_angle.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
@@ -22,16 +23,14 @@
 
 namespace {
 
+using limb::setVelocity;
+
 constexpr float kSoundRatio = 1000;
 // Clips of the record: 0 to 2 impact, 3 take-off, 4 throw, 5 bounce.
 constexpr int kTakeOffClip = 3;
 constexpr int kThrowClip = 4;
 constexpr int kBounceClip = 5;
 constexpr float kThrowVolume = 0.4f;
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* r = b.get()) r->setVelocity(v);
-}
 
 void enable(hb::Component* c, bool on) {
   if (c) c->setEnabled(on);

@@ -4,17 +4,17 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
+
+using limb::setVelocity;
 constexpr float kGuardSeconds = 0.05f;
 constexpr float kSoundRatio = 3000;
 
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
 } // namespace
 
 PunchPl::PunchPl() {

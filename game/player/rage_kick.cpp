@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
@@ -12,11 +13,10 @@
 #include "game/core/life/unit_life.h"
 
 namespace {
+
+using limb::setVelocity;
 constexpr float kPunchSoundRatio = 2200;
 
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* r = b.get()) r->setVelocity(v);
-}
 } // namespace
 
 Hit_one2::Hit_one2() {

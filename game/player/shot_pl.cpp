@@ -8,6 +8,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/projectil.h"
 #include "game/core/attack/shot_pool.h"
 #include "game/core/body/body_constants.h"
@@ -21,18 +22,11 @@
 
 namespace {
 
+using limb::setVelocity;
+using limb::turnTo;
+
 constexpr float kShotVolume = 0.5f;
 constexpr float kSoundRatio = 1000;
-
-// Turns a limb to an angle by the shorter way (body angles are unbounded).
-void turnTo(const hb::Ref<hb::RigidBody>& b, float deg) {
-  if (auto* body = b.get())
-    body->moveRotation(body->rotation() + hb::wrapAngle(deg - body->rotation()));
-}
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
 
 template <class C> void enable(const hb::Ref<C>& c) {
   if (auto* p = c.get()) p->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
@@ -15,6 +16,8 @@
 #include "game/player/combat_control.h"
 
 namespace {
+
+using limb::setVelocity;
 
 constexpr float kSoundRatio = 1000;
 constexpr float kHipSink = -50; // downward force on the hip while the swing runs airborne
@@ -24,10 +27,6 @@ constexpr int kHitClips = 0; // 0 to 2
 constexpr int kSwingClip = 3;
 constexpr int kClashClips = 4; // 4 to 6
 constexpr int kClipChoices = 3;
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
 
 void halveVelocity(const hb::Ref<hb::RigidBody>& b) {
   if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);

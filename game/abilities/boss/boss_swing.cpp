@@ -13,12 +13,15 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
+
+using limb::setVelocity;
 
 constexpr float kSoundRatio = 1000;
 constexpr hb::Color kRestColour{0, 0, 0, 1};
@@ -29,10 +32,6 @@ void turnTo(hb::RigidBody* b, float deg) {
   if (b) b->moveRotation(b->rotation() + hb::wrapAngle(deg - b->rotation()));
 }
 void turnTo(const hb::Ref<hb::RigidBody>& b, float deg) { turnTo(b.get(), deg); }
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/abilities/enemy/run_angle.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
@@ -20,6 +21,9 @@
 #include "game/core/life/unit_life.h"
 
 namespace {
+
+using limb::setVelocity;
+using limb::turnTo;
 
 constexpr float kSoundRatio = 1000;
 constexpr float kBounceSoundRatio = 3000;
@@ -32,15 +36,6 @@ constexpr float kLevelDashY = 1.25f;  // the aim's height is divided by this
 constexpr int kEndTurnedTo = -8;      // TO_REMOVE after a dash
 constexpr float kArmsLimp = 50;       // stunBras after a dash
 constexpr float kStunCheck = 0.1f;    // seconds between looks at a stun's end after an abort
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* r = b.get()) r->setVelocity(v);
-}
-
-// Turns a body to an angle the shorter way (its angle is unbounded).
-void turnTo(const hb::Ref<hb::RigidBody>& b, float deg) {
-  if (auto* r = b.get()) r->moveRotation(r->rotation() + hb::wrapAngle(deg - r->rotation()));
-}
 
 void enable(hb::Component* c, bool on) {
   if (c) c->setEnabled(on);

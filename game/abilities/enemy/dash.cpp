@@ -9,15 +9,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 
-namespace {
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
-} // namespace
+using limb::setVelocity;
 
 // ---- shared part ------------------------------------------------------------------------
 

@@ -6,15 +6,15 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
+
+using limb::setVelocity;
 void push(const hb::Ref<hb::RigidBody>& b, hb::Vec2 f) {
   if (auto* body = b.get()) body->addForce(f);
 }

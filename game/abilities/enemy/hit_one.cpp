@@ -11,17 +11,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/abilities/enemy/run_angle.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
-namespace {
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* r = b.get()) r->setVelocity(v);
-}
-} // namespace
+using limb::setVelocity;
 
 void Hit_one::awake() {
   AbilityBase::awake();

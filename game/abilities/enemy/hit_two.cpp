@@ -7,15 +7,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
+
+using limb::setVelocity;
 constexpr float kGrowth = 1.05f;
 
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
 } // namespace
 
 Hit_Two::Hit_Two() {

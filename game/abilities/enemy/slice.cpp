@@ -10,6 +10,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
@@ -18,23 +19,12 @@
 
 namespace {
 
+using limb::halve;
+using limb::setVelocity;
+using limb::turnTo;
+
 constexpr float kSoundRatio = 1000;
 constexpr hb::Color kRestColour{1, 1, 1, 1};
-
-void halve(const hb::Ref<hb::RigidBody>& b) {
-  if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);
-}
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
-
-// Turns a limb to an angle by the shorter way: the body's angle is unbounded, so a target a
-// full turn away would spin the limb through its joints.
-void turnTo(const hb::Ref<hb::RigidBody>& b, float deg) {
-  if (auto* body = b.get())
-    body->moveRotation(body->rotation() + hb::wrapAngle(deg - body->rotation()));
-}
 
 } // namespace
 

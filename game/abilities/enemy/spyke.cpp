@@ -8,27 +8,18 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
 
+using limb::halve;
+using limb::setVelocity;
+using limb::turnTo;
+
 constexpr hb::Color kRestColour{1, 1, 1, 1};
-
-void halve(const hb::Ref<hb::RigidBody>& b) {
-  if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);
-}
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
-
-// The shorter way to an angle: a target a full turn away would spin the limb through its joints.
-void turnTo(const hb::Ref<hb::RigidBody>& b, float deg) {
-  if (auto* body = b.get())
-    body->moveRotation(body->rotation() + hb::wrapAngle(deg - body->rotation()));
-}
 
 } // namespace
 

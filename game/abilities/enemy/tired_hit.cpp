@@ -4,17 +4,17 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
+
+using limb::setVelocity;
 void limits(const hb::Ref<hb::HingeJoint>& j, bool on) {
   if (auto* joint = j.get()) joint->setUseLimits(on);
-}
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
 }
 } // namespace
 

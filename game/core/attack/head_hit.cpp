@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "game/core/attack/attack_class.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using limb::setVelocity;
+
 constexpr float kHitStun = 2;
 constexpr float kShakeSteps = 7;
 constexpr float kShakePower = 0.5f;
@@ -29,10 +32,6 @@ constexpr float kReleaseSeconds = 2;
 
 void setOn(hb::Component* c, bool on) {
   if (c) c->setEnabled(on);
-}
-
-void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* r = b.get()) r->setVelocity(v);
 }
 
 void addForce(const hb::Ref<hb::RigidBody>& b, hb::Vec2 f) {
