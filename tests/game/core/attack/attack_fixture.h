@@ -28,6 +28,7 @@
 #include "game/core/life/unit_life.h"
 #include "game/world/flow/game_manage.h"
 #include "tests/support/fighter_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace attacktest {
 
@@ -61,17 +62,10 @@ public:
   }
 };
 
-class TempFolder {
-public:
-  TempFolder() {
-    std::string t = (std::filesystem::temp_directory_path() / "hb-attack-XXXXXX").string();
-    if (char* p = ::mkdtemp(t.data())) path = p;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
+// A fresh data folder for one test, removed after it.
+struct TempFolder {
+  hbtest::TempDir dir;
+  const std::filesystem::path& path = dir.path();
 };
 
 // Teleports a probe body (at rest) onto a point.

@@ -30,22 +30,14 @@
 #include "game/player/slice_pl.h"
 #include "game/world/flow/game_manage.h"
 #include "tests/support/fighter_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace swordtest {
 
-class TempFolder {
-public:
-  TempFolder() {
-    std::string t = (std::filesystem::temp_directory_path() / "hb-sword-XXXXXX").string();
-    if (char* p = ::mkdtemp(t.data())) path = p;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::filesystem::path path;
+// A fresh data folder for one test, removed after it.
+struct TempFolder {
+  hbtest::TempDir dir;
+  const std::filesystem::path& path = dir.path();
 };
 
 class SwordWorld : public ::testing::Test {
