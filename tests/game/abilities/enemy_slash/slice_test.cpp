@@ -72,42 +72,17 @@ protected:
       if (p && p->object().activeSelf()) ++n;
     return n;
   }
-  // Runs one use aimed right; `onStep(step)` runs after the slash's own step script of that
-  // step (so a contact made there is resolved at the end of the next step). Returns the step
-  // in which the use ended (-1: none within the limit).
+  // One use aimed along `aim` (see attacktest::UseRunner).
   template <class S, class F> int run(S& s, F onStep, Vec2 aim = {1, 0}, int limit = 200) {
-    // One probe for the whole test, made after every fighter of it.
-    if (!probe_)
-      probe_ = &w.probe([this] {
-        if (stepN_ > 0 && stepFn_) stepFn_(stepN_);
-      });
-    stepFn_ = onStep;
-    s.playMove->direction = aim;
-    s.setEnabled(true);
-    int end = -1;
-    for (int i = 1; i <= limit; ++i) {
-      stepN_ = i;
-      w.step(1);
-      if (!s.enabled()) {
-        end = i;
-        break;
-      }
-    }
-    stepN_ = 0;
-    stepFn_ = nullptr;
-    return end;
+    return runner.run(s, onStep, aim, limit);
   }
 
   attacktest::TempFolder folder;
   hbtest::FighterWorld w{11};
+  attacktest::UseRunner runner{w};
   Cam* cam = nullptr;
   weaponList* pool = nullptr;
   hb::RigidBody* otherBlade = nullptr;
-
-private:
-  hbtest::StepProbe* probe_ = nullptr;
-  std::function<void(int)> stepFn_;
-  int stepN_ = 0;
 };
 
 TEST_F(EnemySlash, KindHoldsABladeAndListsBothSlashes) {

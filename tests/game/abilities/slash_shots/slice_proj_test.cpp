@@ -65,29 +65,10 @@ protected:
     s.DataPunch = r;
     return *r;
   }
-  // Runs one use aimed along `aim`; onStep(step) runs after the slash's own script of that
-  // step. Returns the step in which the use ended (-1: none within the limit).
+  // One use aimed along `aim` (see attacktest::UseRunner).
   int run(sliceProj& s, const std::function<void(int)>& onStep, Vec2 aim = {1, 0},
           int limit = 200) {
-    if (!probe_)
-      probe_ = &w.probe([this] {
-        if (stepN_ > 0 && stepFn_) stepFn_(stepN_);
-      });
-    stepFn_ = onStep;
-    s.playMove->direction = aim;
-    s.setEnabled(true);
-    int end = -1;
-    for (int i = 1; i <= limit; ++i) {
-      stepN_ = i;
-      w.step(1);
-      if (!s.enabled()) {
-        end = i;
-        break;
-      }
-    }
-    stepN_ = 0;
-    stepFn_ = nullptr;
-    return end;
+    return runner.run(s, onStep, aim, limit);
   }
   // Steps (of one use) in which a member of the pool went from inactive to active.
   std::vector<int> launchSteps(sliceProj& s, int clashAt = 0) {
@@ -109,14 +90,10 @@ protected:
 
   attacktest::TempFolder folder;
   hbtest::FighterWorld w{17};
+  attacktest::UseRunner runner{w};
   hb::AudioSource* source = nullptr;
   Cam* cam = nullptr;
   hb::RigidBody* otherBlade = nullptr;
-
-private:
-  hbtest::StepProbe* probe_ = nullptr;
-  std::function<void(int)> stepFn_;
-  int stepN_ = 0;
 };
 
 TEST_F(SlashShots, TheKindCarriesTheSlashItsTrailAndAPoolFilledAtTheFirstUse) {

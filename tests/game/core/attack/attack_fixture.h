@@ -4,6 +4,7 @@
 // common step script and a free-moving probe body that carries its hit box.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,43 @@ public:
 struct TempFolder {
   hbtest::TempDir dir;
   const std::filesystem::path& path = dir.path();
+};
+
+// Runs one use of an ability at a time in a fighter world: the ability is aimed and enabled,
+// and `onStep(step)` runs after the ability's own step script of each step (so a contact made
+// there is resolved at the end of the next step). run() returns the step in which the use
+// ended (-1: none within the limit). Make it after every fighter of the test: its probe runs
+// after the components that exist when it is made.
+class UseRunner {
+public:
+  explicit UseRunner(hbtest::FighterWorld& w) : w_(w) {}
+  template <class S, class F> int run(S& s, F onStep, hb::Vec2 aim = {1, 0}, int limit = 200) {
+    if (!probe_)
+      probe_ = &w_.probe([this] {
+        if (stepN_ > 0 && stepFn_) stepFn_(stepN_);
+      });
+    stepFn_ = onStep;
+    s.playMove->direction = aim;
+    s.setEnabled(true);
+    int end = -1;
+    for (int i = 1; i <= limit; ++i) {
+      stepN_ = i;
+      w_.step(1);
+      if (!s.enabled()) {
+        end = i;
+        break;
+      }
+    }
+    stepN_ = 0;
+    stepFn_ = nullptr;
+    return end;
+  }
+
+private:
+  hbtest::FighterWorld& w_;
+  hbtest::StepProbe* probe_ = nullptr;
+  std::function<void(int)> stepFn_;
+  int stepN_ = 0;
 };
 
 // Teleports a probe body (at rest) onto a point.
