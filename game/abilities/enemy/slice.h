@@ -60,10 +60,12 @@ protected:
   void clash();
   void knockVictim(); // touched part, centre, first-hit shake and particle
   void endSlash();
-  void setTrail(bool on);
+  // The swing trail and the end-of-use slow-down of the held weapon and hand; a thrust with
+  // a weapon body of its own replaces them.
+  virtual void setTrail(bool on);
   void enableHitBox(bool on);
   void tint(hb::Color c);
-  void halveWeaponAndHand();
+  virtual void halveWeaponAndHand();
   hb::Vec2 torsoVelocity() const;
 };
 

@@ -19,17 +19,15 @@ using limb::halve;
 using limb::setVelocity;
 using limb::turnTo;
 
-constexpr hb::Color kRestColour{1, 1, 1, 1};
-
 } // namespace
 
 hb::Vec2 spyke::aim() const { return playMove->direction; }
 
-void spyke::setTrailOn(bool on) {
+void spyke::setTrail(bool on) {
   if (hb::SceneObject* t = Trail.get()) t->setActive(on);
 }
 
-void spyke::halveSpearAndHand() {
+void spyke::halveWeaponAndHand() {
   halve(rb);
   if (playMove) halve(playMove->main_1);
 }
@@ -71,25 +69,10 @@ void spyke::thrustSpear(hb::Vec2 d) {
     hip->movePosition(hip->position() + d * (p.DashForce / 3 * engine().time().fixedDeltaTime));
 }
 
-void spyke::end() {
-  setEnabled(false);
-  tint(kRestColour);
-  PlayerDirection& pd = *playMove;
-  pd.Combat = false;
-  pd.controlBras = false;
-  pd.controlBras2 = true;
-  pd.controlArme = true;
-  if (auto* j = pd.mainH_1.get()) j->setUseLimits(false);
-  time = 0;
-  halveSpearAndHand();
-  setTrailOn(false);
-  Slash = false;
-}
-
 void spyke::atAttackTime() {
   if (!invincible) enableHitBox(false);
   Slash = false;
-  if (!hitthings) end();
+  if (!hitthings) endSlash();
   setBalance(true);
   if (hitthings) startRecovery();
   hittobj = false;
@@ -143,7 +126,7 @@ void spyke::fixedUpdate() {
   advance();
   const hb::Vec2 d = aim();
   if (time == p.HitboxTime) {
-    setTrailOn(true);
+    setTrail(true);
     enableHitBox(true);
   }
   if (time < p.PrepTime)
@@ -153,29 +136,11 @@ void spyke::fixedUpdate() {
   if (time == p.AttackTime) atAttackTime();
   if (timeRecovery > 0 && --timeRecovery == 1) {
     timeRecovery = 0;
-    end();
+    endSlash();
   }
   if (!invincible) abortIfStunned();
   if (SliceBodyv) {
     SliceBodyv = false;
     resolveThrust(d);
   }
-}
-
-void spyke::StunInCombat() {
-  setEnabled(false);
-  tint(kRestColour);
-  if (PlayerDirection* pd = playMove.get()) {
-    pd->Combat = false;
-    pd->controlBras = false;
-    pd->controlArme = true;
-    if (auto* j = pd->mainH_1.get()) j->setUseLimits(false);
-  }
-  time = 0;
-  halveSpearAndHand();
-  setTrailOn(false);
-  Slash = false;
-  // A resolved hit must not carry into the next use and turn its miss into a recovery.
-  hitthings = hittobj = false;
-  if (!invincible) enableHitBox(false);
 }

@@ -20,8 +20,12 @@ public:
   hb::Ref<hb::RigidBody> rb;      // the spear
   hb::Ref<hb::SceneObject> Trail; // the thrust trail
 
-  void StunInCombat() override;
   void fixedUpdate() override;
+
+protected:
+  // The spear and its own trail stand in for the held weapon of the slashes.
+  void setTrail(bool on) override;
+  void halveWeaponAndHand() override;
 
 private:
   hb::Vec2 aim() const;
@@ -29,8 +33,5 @@ private:
   void drawBackSpear(hb::Vec2 d);
   void thrustSpear(hb::Vec2 d);
   void atAttackTime();
-  void end();
   void resolveThrust(hb::Vec2 d);
-  void setTrailOn(bool on);
-  void halveSpearAndHand();
 };
