@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/boss_anti_stun.h"
@@ -26,7 +26,7 @@ PlayerDirection& buildBossBody(hb::SceneObject& root, hb::Engine& e, float scale
   life->boss = true;
   if (!root.getComponent<BossAntiStun>() && body.rb) {
     hb::SceneObject& glow = e.createObject("AntiStunGlow", &body.rb->object());
-    auto& s = glow.addComponent<hb::SpriteRenderer>();
+    auto& s = glow.addComponent<hb::SpriteView>();
     s.sprite = hb::Sprite::circle(1.6f * scale, "AntiStunGlow");
     s.color = {1, 0.55f, 0.1f, 0.35f};
     s.sortingOrder = -5;

@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/dash_boss.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/hit_box.h"
@@ -66,7 +66,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     dash.Hitbox.emplace_back(&footBox(e, **foot, dash));
     dash.partTrail.emplace_back(&trail(e, **foot));
     // Its feet are red, as a dash leaves them.
-    if (auto* s = (*foot)->object().getComponent<hb::SpriteRenderer>()) s->color = {1, 0, 0, 1};
+    if (auto* s = (*foot)->object().getComponent<hb::SpriteView>()) s->color = {1, 0, 0, 1};
   }
   // The leading foot carries the rebound.
   if (body.Pied1) body.Pied1->object().addComponent<RebonBoss>().kickData = &dash;

@@ -12,8 +12,8 @@
 #include "engine/physics/effectors.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/bomb_boss.h"
 #include "game/abilities/boss/spider_grab.h"
 #include "game/abilities/boss/spider_touch.h"
@@ -55,9 +55,9 @@ void buildGrip(hb::Engine& e, hb::RigidBody& hand, PlayerDirection& body, spider
   grab.grabArm = {&touch};
 }
 
-hb::LineRenderer& tether(hb::Engine& e, hb::SceneObject& root) {
+hb::LineStrip& tether(hb::Engine& e, hb::SceneObject& root) {
   hb::SceneObject& o = e.createObject("line", &root);
-  auto& l = o.addComponent<hb::LineRenderer>();
+  auto& l = o.addComponent<hb::LineStrip>();
   l.setPositionCount(2);
   l.setWidth(0.05f);
   l.startColor = l.endColor = kTether;
@@ -70,10 +70,10 @@ hb::LineRenderer& tether(hb::Engine& e, hb::SceneObject& root) {
 hb::SceneObject& shieldObject(hb::Engine& e, hb::SceneObject& root) {
   hb::SceneObject& o = e.createObject("Shield", &root);
   o.addComponent<hb::CircleCollider>(SpiderShieldRadius).setTrigger(true);
-  auto& fx = o.addComponent<hb::PointEffector>();
+  auto& fx = o.addComponent<hb::PointForceField>();
   fx.forceMagnitude = SpiderShieldPush;
   fx.colliderMask = hb::layerBit(PlayerSideLayer) | hb::layerBit(PlayerSideHitboxLayer);
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(2 * SpiderShieldRadius, "spiderShield");
   s.color = {0.8f, 0.5f, 1, 0.25f};
   s.sortingOrder = 7;
@@ -98,7 +98,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   if (hb::RigidBody* hand = grab.hand()) buildGrip(e, *hand, body, grab);
   grab.line = &tether(e, root);
   if (hb::RigidBody* head = body.tete.get())
-    grab.sp = head->object().getComponent<hb::SpriteRenderer>();
+    grab.sp = head->object().getComponent<hb::SpriteView>();
 
   auto& bombs = root.addComponent<bombBoss>();
   bombs.chara = root.getComponent<UnitLife>();
@@ -108,7 +108,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     bombs.bombs = b->getComponent<hb::RigidBody>();
   }
   bombs.Shield = &shieldObject(e, root);
-  bombs.ae = bombs.Shield->getComponent<hb::PointEffector>();
+  bombs.ae = bombs.Shield->getComponent<hb::PointForceField>();
 
   listAbilities(root, kMoves, {&grab}, ListMode::Only);
 }

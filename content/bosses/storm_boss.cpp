@@ -14,7 +14,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/bomb_launch.h"
 #include "game/abilities/boss/boss_shot.h"
 #include "game/abilities/boss/explos_elec_boss.h"
@@ -57,7 +57,7 @@ hb::SceneObject& chargeGlow(hb::Engine& e, hb::RigidBody& head) {
 // The charge field: a glow riding on the torso while the body curls.
 hb::SceneObject& chargeField(hb::Engine& e, hb::RigidBody& torso) {
   hb::SceneObject& o = e.createObject("champ", &torso.object());
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(2.4f * kScale, "champ");
   s.color = {kSpark.r, kSpark.g, kSpark.b, 0.25f};
   s.sortingOrder = 7;
@@ -70,7 +70,7 @@ hb::SceneObject& chargeField(hb::Engine& e, hb::RigidBody& torso) {
 explosion& burst(hb::Engine& e, hb::Vec2 at) {
   explosion& ex = placeExplosion(e, at);
   ex.noPlayer = true;
-  auto& fx = ex.object().addComponent<hb::PointEffector>();
+  auto& fx = ex.object().addComponent<hb::PointForceField>();
   fx.forceMagnitude = StormBurstPush;
   fx.colliderMask = hb::layerBit(PlayerSideLayer) | hb::layerBit(PlayerSideHitboxLayer);
   return ex;
@@ -116,7 +116,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   explosion& ex = burst(e, root.position2());
   storm.Explosion = &ex.object();
   storm.expData = &ex;
-  storm.ae = ex.object().getComponent<hb::PointEffector>();
+  storm.ae = ex.object().getComponent<hb::PointForceField>();
 
   listAbilities(root, kMoves, {&storm, &ball, &shot}, ListMode::Only);
 }

@@ -11,8 +11,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/tentacle.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
@@ -53,18 +53,18 @@ void hangHandsFromShoulders(PlayerDirection& body) {
 }
 
 struct Tentacle {
-  hb::LineRenderer* line = nullptr;
+  hb::LineStrip* line = nullptr;
   tentacleControl* strand = nullptr;
   hb::RigidBody* tip = nullptr;
   hb::Collider* hitBox = nullptr;
-  hb::SpriteRenderer* sprite = nullptr;
+  hb::SpriteView* sprite = nullptr;
   arme* relay = nullptr;
 };
 
 Tentacle buildTentacle(hb::Engine& e, hb::SceneObject& root, hb::RigidBody& limb, int i) {
   Tentacle t;
   hb::SceneObject& o = e.createObject("Tentacle" + std::to_string(i), &limb.object());
-  t.line = &o.addComponent<hb::LineRenderer>();
+  t.line = &o.addComponent<hb::LineStrip>();
   t.line->startWidth = 0.16f * kScale;
   t.line->endWidth = 0.06f * kScale;
   t.line->startColor = t.line->endColor = TentacleAbility::kRestColour;
@@ -93,7 +93,7 @@ Tentacle buildTentacle(hb::Engine& e, hb::SceneObject& root, hb::RigidBody& limb
   c.setTrigger(true);
   c.setEnabled(false);
   t.hitBox = &c;
-  t.sprite = &tip.addComponent<hb::SpriteRenderer>();
+  t.sprite = &tip.addComponent<hb::SpriteView>();
   t.sprite->sprite = hb::Sprite::circle(kTipRadius * kScale, "TentacleTip");
   t.sprite->color = TentacleAbility::kRestColour;
   t.sprite->sortingOrder = 4;

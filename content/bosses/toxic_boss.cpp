@@ -10,8 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/toxic_boss.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/player_direction.h"
@@ -42,7 +42,7 @@ void buildFace(hb::Engine& e, hb::RigidBody& head, ToxicBossManag& face) {
   for (float x : {-0.08f, 0.08f}) {
     hb::SceneObject& eye = e.createObject("eye", &head.object());
     eye.setLocalPosition({x * kScale, 0.05f * kScale});
-    auto& s = eye.addComponent<hb::SpriteRenderer>();
+    auto& s = eye.addComponent<hb::SpriteView>();
     s.sprite = hb::Sprite::capsule({0.05f * kScale, 0.1f * kScale}, "eye");
     s.color = {1, 1, 0.3f, 1};
     s.sortingOrder = 4;
@@ -50,7 +50,7 @@ void buildFace(hb::Engine& e, hb::RigidBody& head, ToxicBossManag& face) {
   }
   hb::SceneObject& m = e.createObject("mouth", &head.object());
   m.setLocalScale(hb::Vec3{0.09f * kScale, 0.05f * kScale, 1});
-  auto& line = m.addComponent<hb::LineRenderer>();
+  auto& line = m.addComponent<hb::LineStrip>();
   line.useWorldSpace = false;
   line.startColor = line.endColor = {0.1f, 0.3f, 0.05f, 1};
   line.startWidth = line.endWidth = 0.03f;

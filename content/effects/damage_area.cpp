@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/life/damage_area.h"
 
@@ -20,7 +20,7 @@ void buildZone(hb::SceneObject& root, int layer) {
   zone.damage = kZoneDamage;
   zone.stunDuration = kZoneStun;
   zone.setEnabled(false); // on for one step after a limb enters
-  auto& s = root.addComponent<hb::SpriteRenderer>();
+  auto& s = root.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box(kSize, "damage_zone");
   s.color = {0.9f, 0.3f, 0.1f, 0.3f};
   s.sortingOrder = -10;

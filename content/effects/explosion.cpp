@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/explosion.h"
 #include "game/world/objects/destroy_in_time.h"
 
@@ -36,7 +36,7 @@ T& buildExplosion(hb::SceneObject& root, hb::Engine& e, hb::Color color, int lif
 
   hb::SceneObject& disc = e.createObject(root.name() + " disc", &root);
   disc.setLocalScale(hb::Vec3{0, 0, 1});
-  auto& sprite = disc.addComponent<hb::SpriteRenderer>();
+  auto& sprite = disc.addComponent<hb::SpriteView>();
   sprite.sprite = hb::Sprite::circle(1, root.name());
   sprite.color = color;
   sprite.sortingOrder = 7;

@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/missile.h"
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
@@ -70,7 +70,7 @@ hb::CircleCollider& shotBody(hb::SceneObject& root, float radius, hb::Color colo
   body.setBullet(true);
   auto& circle = root.addComponent<hb::CircleCollider>(radius);
   circle.setTrigger(true);
-  auto& sprite = root.addComponent<hb::SpriteRenderer>();
+  auto& sprite = root.addComponent<hb::SpriteView>();
   sprite.sprite = hb::Sprite::circle(radius * 2, root.name());
   sprite.color = color;
   sprite.sortingOrder = 6;

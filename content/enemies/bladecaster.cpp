@@ -12,7 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/slice_proj.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/projectil.h"
@@ -34,7 +34,7 @@ void buildShot(hb::SceneObject& root, hb::Engine& e) {
     return;
   }
   (*shot)(root, e);
-  if (auto* s = root.getComponent<hb::SpriteRenderer>()) s->color = kShotColour;
+  if (auto* s = root.getComponent<hb::SpriteView>()) s->color = kShotColour;
   if (auto* p = root.getComponent<projectil>()) {
     p->Damage = SlashShotDamage;
     p->StunTime = SlashShotStun;

@@ -12,7 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/effectors.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/brain.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/projectil.h"
@@ -37,10 +37,10 @@ constexpr float kBossScale = 1.15f; // fits under the low cave ceilings
 hb::SceneObject& shield(hb::Engine& e, hb::SceneObject& root) {
   hb::SceneObject& o = e.createObject("Explosion", &root);
   o.addComponent<hb::CircleCollider>(kShieldRadius).setTrigger(true);
-  auto& fx = o.addComponent<hb::PointEffector>();
+  auto& fx = o.addComponent<hb::PointForceField>();
   fx.forceMagnitude = kShieldPush;
   fx.colliderMask = hb::layerBit(PlayerSideLayer) | hb::layerBit(PlayerSideHitboxLayer);
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(2 * kShieldRadius, "shield");
   s.color = {1, 0.55f, 0.8f, 0.25f};
   s.sortingOrder = 7;
@@ -79,7 +79,7 @@ void build(hb::SceneObject& root, hb::Engine& e, bool boss) {
     ray.elecBall[0] = r->getComponent<hb::RigidBody>();
   }
   burst.Explosion = &shield(e, root);
-  burst.ae = burst.Explosion->getComponent<hb::PointEffector>();
+  burst.ae = burst.Explosion->getComponent<hb::PointForceField>();
   burst.punch = {clip("whoosh")};
   listAbilities(root, kBrain, {&burst, &ray});
 }

@@ -13,7 +13,7 @@
 #include "engine/physics/effectors.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/electric.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/projectil.h"
@@ -43,7 +43,7 @@ hb::RigidBody& buildZone(hb::Engine& e, hb::SceneObject& root) {
   auto& body = z.addComponent<hb::RigidBody>();
   body.setBodyType(hb::BodyType::Kinematic);
   z.addComponent<hb::BoxCollider>(kZoneSize).setTrigger(true);
-  auto& fx = z.addComponent<hb::AreaEffector>();
+  auto& fx = z.addComponent<hb::AreaForceField>();
   fx.forceAngle = -90;
   fx.forceMagnitude = 40;
   fx.colliderMask = hb::layerBit(PlayerSideLayer) | hb::layerBit(PlayerSideHitboxLayer);
@@ -51,7 +51,7 @@ hb::RigidBody& buildZone(hb::Engine& e, hb::SceneObject& root) {
   shock.damage = 4;
   shock.stunDuration = 1;
   hb::SceneObject& glow = e.createObject("electricGlow", &z);
-  auto& s = glow.addComponent<hb::SpriteRenderer>();
+  auto& s = glow.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box(kZoneSize, "electricZone");
   s.color = kSpark;
   s.sortingOrder = 7;
@@ -74,7 +74,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   ball.DataPunch = punchRecord("electricBall");
   hb::RigidBody& z = buildZone(e, root);
   zone.hitbox = &z;
-  zone.ae = z.object().getComponent<hb::AreaEffector>();
+  zone.ae = z.object().getComponent<hb::AreaForceField>();
   zone.jambeH_1 = hingeOn(body.jambe_1R);
   zone.jambeH_2 = hingeOn(body.jambe_2R);
   zone.piedH_1 = hingeOn(body.Pied1);

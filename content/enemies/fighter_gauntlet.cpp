@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/punch_gant.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/weapon.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/dash.h"
 #include "game/abilities/enemy/small_shot.h"
 #include "game/core/ai/ennemy_manag.h"
@@ -46,10 +46,10 @@ hb::ParticleSystem& charge(hb::Engine& e, hb::RigidBody& hand) {
   return ps;
 }
 
-hb::SpriteRenderer& aimMark(hb::Engine& e, hb::RigidBody& hand) {
+hb::SpriteView& aimMark(hb::Engine& e, hb::RigidBody& hand) {
   hb::SceneObject& o = e.createObject("target", &hand.object());
   o.setLocalPosition({0, -0.9f});
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box({0.04f, 1.2f}, "aim");
   s.color = {1, 0.2f, 0.2f, 0.5f};
   s.sortingOrder = 6;
@@ -68,7 +68,7 @@ void weakSpot(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body) {
   w.charac = life;
   w.setEnabled(false);
   hb::SceneObject& fx = e.createObject("WeakEffect", &o);
-  auto& s = fx.addComponent<hb::SpriteRenderer>();
+  auto& s = fx.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(0.5f, "weak");
   s.color = {1, 0.3f, 0.3f, 0.4f};
   s.sortingOrder = 7;

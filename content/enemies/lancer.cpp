@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/spyke.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/weapon.h"

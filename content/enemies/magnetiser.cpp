@@ -9,7 +9,7 @@
 #include "engine/physics/effectors.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/magnet.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/hit_box.h"
@@ -39,11 +39,11 @@ hb::SceneObject& buildMagnet(hb::Engine& e, hb::RigidBody& hand, magnet& m, int 
   field.setLocalPosition({0, -0.2f - kFieldSize.y / 2});
   auto& zone = field.addComponent<hb::BoxCollider>(kFieldSize);
   zone.setTrigger(true);
-  auto& fx = field.addComponent<hb::AreaEffector>();
+  auto& fx = field.addComponent<hb::AreaForceField>();
   fx.forceAngle = -90;
   fx.drag = kFieldDrag;
   fx.colliderMask = hb::layerBit(opponentLayer) | hb::layerBit(LooseObjectLayer);
-  auto& sp = field.addComponent<hb::SpriteRenderer>();
+  auto& sp = field.addComponent<hb::SpriteView>();
   sp.sprite = hb::Sprite::box(kFieldSize, "champ");
   sp.sortingOrder = -3;
   m.champ = &fx;
@@ -52,7 +52,7 @@ hb::SceneObject& buildMagnet(hb::Engine& e, hb::RigidBody& hand, magnet& m, int 
   for (int i = 0; i < 2; ++i) {
     hb::SceneObject& mark = e.createObject(i == 0 ? "push" : "pull", &a);
     mark.setLocalPosition({0, -0.3f});
-    auto& s = mark.addComponent<hb::SpriteRenderer>();
+    auto& s = mark.addComponent<hb::SpriteView>();
     s.sprite = hb::Sprite::circle(0.22f, "champType");
     s.color = {marks[i].r, marks[i].g, marks[i].b, 1};
     s.sortingOrder = 5;

@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/bras_along.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/hit_box.h"
@@ -36,7 +36,7 @@ hb::SceneObject& grabBox(hb::Engine& e, hb::RigidBody& hand, BrasAlong& a, int p
 adaptRond& cap(hb::Engine& e, hb::RigidBody& limb, float endY, hb::Color c) {
   hb::SceneObject& o = e.createObject("bout", &limb.object());
   o.setLocalPosition({0, endY});
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(0.16f, "bout");
   s.color = c;
   s.sortingOrder = 4;

@@ -12,7 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/toxic.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/hit_box.h"
@@ -47,7 +47,7 @@ void reportBox(hb::Engine& e, hb::RigidBody& part, hb::Vec2 size, ATTACK_CLASS& 
 
 hb::SceneObject& indicator(hb::Engine& e, hb::RigidBody& head, const char* name, hb::Vec2 size) {
   hb::SceneObject& o = e.createObject(name, &head.object());
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box(size, name);
   s.color = {kToxicGreen.r, kToxicGreen.g, kToxicGreen.b, 0.45f};
   s.sortingOrder = 6;

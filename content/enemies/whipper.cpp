@@ -10,8 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/dash.h"
 #include "game/abilities/enemy/whip_slice.h"
 #include "game/core/ai/ennemy_manag.h"
@@ -37,9 +37,9 @@ constexpr Vec2 kWeaponSize{0.16f, 0.16f};
 constexpr hb::Color kLeather{0.3f, 0.2f, 0.12f, 1};
 
 // The strand hanging from the end of the hand, with its line.
-hb::LineRenderer& buildWhipLine(hb::Engine& e, hb::SceneObject& hand) {
+hb::LineStrip& buildWhipLine(hb::Engine& e, hb::SceneObject& hand) {
   hb::SceneObject& o = e.createObject("Whip", &hand);
-  auto& line = o.addComponent<hb::LineRenderer>();
+  auto& line = o.addComponent<hb::LineStrip>();
   line.startWidth = 0.05f;
   line.endWidth = 0.02f;
   line.startColor = kLeather;
@@ -80,7 +80,7 @@ WhipWeapon buildWhipWeapon(hb::Engine& e, hb::SceneObject& root, hb::Vec2 at) {
   auto& body = o.addComponent<hb::RigidBody>();
   body.setMass(kTipMass);
   body.setGravityScale(0);
-  auto& sprite = o.addComponent<hb::SpriteRenderer>();
+  auto& sprite = o.addComponent<hb::SpriteView>();
   sprite.sprite = hb::Sprite::circle(kWeaponSize.x * 0.6f, "whip_weapon");
   sprite.color = whipSlice::kRestColour;
   sprite.sortingOrder = kSortingOrder + 1;
@@ -104,7 +104,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   hb::RigidBody* hand = body.main_1.get();
   if (!hand) return;
 
-  hb::LineRenderer& line = buildWhipLine(e, hand->object());
+  hb::LineStrip& line = buildWhipLine(e, hand->object());
   WhipWeapon weapon = buildWhipWeapon(e, root, hand->object().transformPoint({0, kHandEnd}));
   // The arm holds a weapon.
   body.arme = weapon.body;

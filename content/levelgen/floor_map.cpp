@@ -14,10 +14,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/effectors.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "engine/render/terrain_shape.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 #include "engine/render/tilemap.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/flow/zones.h"
@@ -63,8 +63,8 @@ std::vector<Vec2> caveOutline() {
   return p;
 }
 
-hb::SpriteRenderer& sprite(hb::SceneObject& o, hb::SpritePtr s, hb::Color c, int order) {
-  auto& r = o.addComponent<hb::SpriteRenderer>();
+hb::SpriteView& sprite(hb::SceneObject& o, hb::SpritePtr s, hb::Color c, int order) {
+  auto& r = o.addComponent<hb::SpriteView>();
   r.sprite = std::move(s);
   r.color = c;
   r.sortingOrder = order;
@@ -103,7 +103,7 @@ void buildBackdrop(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
 void addSkyAndTiles(hb::Engine& e, hb::SceneObject& gen) {
   if (!e.findByName(SkyObjectName, true)) {
     hb::SceneObject& skyObj = child(e, gen, SkyObjectName, {0, 0, 5});
-    auto& line = skyObj.addComponent<hb::LineRenderer>();
+    auto& line = skyObj.addComponent<hb::LineStrip>();
     line.useWorldSpace = false;
     line.setPositions(std::vector<Vec3>{{5, -30, 0}, {5, 20, 0}});
     line.setWidth(400);
@@ -127,7 +127,7 @@ void buildWater(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
   auto& box = w.addComponent<hb::BoxCollider>(size);
   box.setOffset({0, -size.y / 2});
   box.setTrigger(true);
-  auto& drag = w.addComponent<hb::AreaEffector>();
+  auto& drag = w.addComponent<hb::AreaForceField>();
   drag.forceMagnitude = 0;
   drag.drag = 2;
   drag.angularDrag = 1;
@@ -198,7 +198,7 @@ void staticBox(hb::SceneObject& root, hb::Color c, int layer) {
 }
 
 void label(hb::SceneObject& root, const char* text) {
-  auto& t = root.addComponent<hb::TextMesh>();
+  auto& t = root.addComponent<hb::TextLabel>();
   t.text = text;
   t.characterSize = 0.6f;
   t.sortingOrder = 50;

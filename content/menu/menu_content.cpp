@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/core/input/joystick.h"
 #include "game/world/flow/menu_manager.h"
@@ -45,7 +45,7 @@ hb::ClipPtr clickClip(bool strong) {
 SceneObject& node(hb::Engine& e, SceneObject& parent, std::string name, Vec2 anchor, Vec2 pivot,
                   Vec2 pos, Vec2 size) {
   SceneObject& o = e.createObject(std::move(name), &parent);
-  o.addComponent<hb::RectTransform>().place(anchor, pivot, pos, size);
+  o.addComponent<hb::CanvasRect>().place(anchor, pivot, pos, size);
   return o;
 }
 
@@ -60,7 +60,7 @@ hb::ui::Image& image(SceneObject& o, Color c, hb::ui::ImageShape shape = hb::ui:
 
 hb::ui::Text& label(hb::Engine& e, SceneObject& parent, std::string text, float fontSize, Color c) {
   SceneObject& o = e.createObject("Label", &parent);
-  o.addComponent<hb::RectTransform>().stretch();
+  o.addComponent<hb::CanvasRect>().stretch();
   auto& t = o.addComponent<hb::ui::Text>();
   t.text = std::move(text);
   t.fontSize = fontSize;
@@ -145,7 +145,7 @@ void buildOptions(hb::Engine& e, SceneObject& canvas, MenuManager& m) {
 // The control-layout editor: the four controls where the overlay puts them, draggable.
 void buildEditor(hb::Engine& e, SceneObject& canvas, MenuManager& m) {
   SceneObject& panel = e.createObject("ButtonPannel", &canvas);
-  panel.addComponent<hb::RectTransform>().stretch();
+  panel.addComponent<hb::CanvasRect>().stretch();
   image(panel, {0.1f, 0.12f, 0.18f, 0.9f});
   m.ButtonPannel = &panel;
 
@@ -163,7 +163,7 @@ void buildEditor(hb::Engine& e, SceneObject& canvas, MenuManager& m) {
     SceneObject& o = node(e, panel, std::move(name), anchor, pivot, {}, {size, size});
     image(o, c, hb::ui::ImageShape::Circle);
     label(e, o, std::move(text), 22, kLight);
-    auto* rt = o.getComponent<hb::RectTransform>();
+    auto* rt = o.getComponent<hb::CanvasRect>();
     MenuManager* menu = &m;
     o.addComponent<hb::ui::EventTrigger>().onDragged.emplace_back(
         m, [menu, rt](const hb::PointerEvent& ev) { menu->DragButton(*rt, ev.position); });
@@ -225,20 +225,19 @@ UIButtonsDes* addControlLayout(hb::SceneObject& overlay) {
   SceneObject* buttons[] = {overlay.findDescendant("Button2"), overlay.findDescendant("Button0"),
                             overlay.findDescendant("Button1")};
   for (SceneObject* b : buttons)
-    if (!b || !b->getComponent<hb::RectTransform>()) {
+    if (!b || !b->getComponent<hb::CanvasRect>()) {
       hb::log::error("control layout: the overlay '", overlay.name(),
                      "' lacks its three buttons; the stored layout is not applied");
       return nullptr;
     }
   auto& layout = overlay.addComponent<UIButtonsDes>();
-  for (SceneObject* b : buttons)
-    layout.ButtonsPos.emplace_back(b->getComponent<hb::RectTransform>());
+  for (SceneObject* b : buttons) layout.ButtonsPos.emplace_back(b->getComponent<hb::CanvasRect>());
   // The joystick re-anchors itself when it wakes, so the stored place goes to a plain resting
   // rectangle anchored as in the editor, and the joystick is moved onto it.
   SceneObject& rest = e.createObject("JoystickRest", &overlay);
-  rest.addComponent<hb::RectTransform>().place(kJoystickAnchor, {0.5f, 0.5f}, {},
-                                               {kJoystickSize, kJoystickSize});
-  layout.ButtonsPos.emplace_back(rest.getComponent<hb::RectTransform>());
+  rest.addComponent<hb::CanvasRect>().place(kJoystickAnchor, {0.5f, 0.5f}, {},
+                                            {kJoystickSize, kJoystickSize});
+  layout.ButtonsPos.emplace_back(rest.getComponent<hb::CanvasRect>());
   layout.joystick = overlay.getComponentInChildren<LeftJoystick>(true);
   return &layout;
 }

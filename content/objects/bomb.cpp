@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/explosion.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/objects/bomb_timer.h"
@@ -22,7 +22,7 @@ void registerBomb() {
     auto& circle = root.addComponent<hb::CircleCollider>(kBombRadius);
     circle.setFriction(0.5f);
     circle.setBounciness(0.2f);
-    auto& sprite = root.addComponent<hb::SpriteRenderer>();
+    auto& sprite = root.addComponent<hb::SpriteView>();
     sprite.sprite = hb::Sprite::circle(2 * kBombRadius, BombTemplate);
     sprite.color = {0.15f, 0.15f, 0.18f, 1};
     sprite.outlineColor = {0.9f, 0.3f, 0.1f, 1};

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/objects/dest_object.h"
 #include "game/world/objects/destroy_in_time.h"
@@ -31,7 +31,7 @@ void registerCrate() {
     auto& box = root.addComponent<hb::BoxCollider>(kCrateSize);
     box.setFriction(0.6f);
     box.setBounciness(0.1f);
-    auto& sprite = root.addComponent<hb::SpriteRenderer>();
+    auto& sprite = root.addComponent<hb::SpriteView>();
     sprite.sprite = hb::Sprite::box(kCrateSize, CrateTemplate);
     sprite.color = {0.62f, 0.44f, 0.25f, 1};
     sprite.outlineColor = {0.25f, 0.16f, 0.08f, 1};
@@ -46,7 +46,7 @@ void registerCrate() {
       hb::SceneObject& s = e.createObject("crate board", &fx);
       s.setLocalPosition(hb::Vec3{at[i], 0});
       s.setLocalRotation(float(i * 50 - 60));
-      auto& board = s.addComponent<hb::SpriteRenderer>();
+      auto& board = s.addComponent<hb::SpriteView>();
       board.sprite = hb::Sprite::box(shard, "crate board");
       board.color = {0.55f, 0.38f, 0.2f, 1};
       board.sortingOrder = 3;

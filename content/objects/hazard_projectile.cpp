@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/objects/blast_proj.h"
 #include "game/world/objects/destroy_in_time.h"
@@ -39,7 +39,7 @@ void buildBlast(hb::SceneObject& root, hb::Engine& e) {
   hb::CircleCollider& circle = shotBody(root, HazardBlastRadius, {0.55f, 0.8f, 1, 1});
   auto& ball = root.addComponent<blastProj>();
   ball.rb = root.getComponent<hb::RigidBody>();
-  ball.sp = root.getComponent<hb::SpriteRenderer>();
+  ball.sp = root.getComponent<hb::SpriteView>();
   ball.cl = &circle;
 
   hb::SceneObject& trail = e.createObject(root.name() + " trail", &root);

@@ -13,7 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/world/objects/destroy_in_time.h"
 #include "game/world/objects/power_up.h"
 #include "game/world/services/records.h"
@@ -41,8 +41,8 @@ constexpr std::array<hb::Color, 10> kIconColours{{
 
 std::string iconTemplate(int p) { return "power_up_icon_" + std::to_string(p); }
 
-hb::SpriteRenderer& sprite(hb::SceneObject& o, hb::SpritePtr s, hb::Color c, int order) {
-  auto& r = o.addComponent<hb::SpriteRenderer>();
+hb::SpriteView& sprite(hb::SceneObject& o, hb::SpritePtr s, hb::Color c, int order) {
+  auto& r = o.addComponent<hb::SpriteView>();
   r.sprite = std::move(s);
   r.color = c;
   r.sortingOrder = order;

@@ -10,10 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/core/body/player_direction.h"
 #include "game/player/combat_control.h"
@@ -116,8 +116,8 @@ hb::Image drawIcon(int p) {
   return std::move(g.img);
 }
 
-hb::SpriteRenderer& sprite(hb::SceneObject& o, hb::SpritePtr s, hb::Color c, int order) {
-  auto& r = o.addComponent<hb::SpriteRenderer>();
+hb::SpriteView& sprite(hb::SceneObject& o, hb::SpritePtr s, hb::Color c, int order) {
+  auto& r = o.addComponent<hb::SpriteView>();
   r.sprite = std::move(s);
   r.color = c;
   r.sortingOrder = order;
@@ -175,8 +175,8 @@ hb::SceneObject& buildStaminaBar(hb::Engine& e, hb::SceneObject& root, combatCon
 
 hb::ui::Image& addIcon(hb::Engine& e, hb::SceneObject& button) {
   hb::SceneObject& o = e.createObject("PowerIcon", &button);
-  o.addComponent<hb::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                            {kButtonIconSize, kButtonIconSize});
+  o.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                         {kButtonIconSize, kButtonIconSize});
   auto& img = o.addComponent<hb::ui::Image>();
   img.raycastTarget = false; // the button under it takes the finger
   img.setEnabled(false);
@@ -185,14 +185,14 @@ hb::ui::Image& addIcon(hb::Engine& e, hb::SceneObject& button) {
 
 hb::SceneObject& buildContinueButton(hb::Engine& e, hb::SceneObject& overlay, combatControl& cc) {
   hb::SceneObject& o = e.createObject("ContinueButton", &overlay);
-  o.addComponent<hb::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {320, 110});
+  o.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {320, 110});
   auto& img = o.addComponent<hb::ui::Image>();
   img.color = {0.15f, 0.15f, 0.18f, 0.85f};
   auto& b = o.addComponent<hb::ui::Button>();
   b.onClick.push_back(hb::bind(cc, &combatControl::ContinueOption));
   b.onClick.push_back(hb::bind(cc, &combatControl::click));
   hb::SceneObject& label = e.createObject("Label", &o);
-  label.addComponent<hb::RectTransform>().stretch();
+  label.addComponent<hb::CanvasRect>().stretch();
   auto& t = label.addComponent<hb::ui::Text>();
   t.text = "Continue";
   t.fontSize = 40;

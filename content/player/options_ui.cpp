@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/player/combat_control.h"
 
@@ -20,15 +20,15 @@ constexpr Vec2 kSlider{300, 40};
 constexpr float kRow = 90; // panel row spacing
 constexpr hb::Color kButtonColour{0.15f, 0.15f, 0.18f, 0.85f};
 
-hb::RectTransform& rect(hb::SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
-  auto& rt = o.addComponent<hb::RectTransform>();
+hb::CanvasRect& rect(hb::SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
+  auto& rt = o.addComponent<hb::CanvasRect>();
   rt.place(anchor, anchor, pos, size);
   return rt;
 }
 
 hb::ui::Text& label(hb::Engine& e, hb::SceneObject& parent, const std::string& text, int size) {
   hb::SceneObject& o = e.createObject("Label", &parent);
-  o.addComponent<hb::RectTransform>().stretch();
+  o.addComponent<hb::CanvasRect>().stretch();
   auto& t = o.addComponent<hb::ui::Text>();
   t.text = text;
   t.fontSize = size;
@@ -90,7 +90,7 @@ void addOptionButtons(hb::Engine& e, hb::SceneObject& overlay, combatControl& cc
   rect(zoom, centre, row(2), kSlider);
   zoom.addComponent<hb::ui::Image>().color = {1, 1, 1, 0.3f};
   hb::SceneObject& handle = e.createObject("Handle", &zoom);
-  auto& handleRect = handle.addComponent<hb::RectTransform>();
+  auto& handleRect = handle.addComponent<hb::CanvasRect>();
   handleRect.place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {30, 50});
   handle.addComponent<hb::ui::Image>().raycastTarget = false;
   auto& slider = zoom.addComponent<hb::ui::Slider>();

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/explosion.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
@@ -89,7 +89,7 @@ void addPlayerPoses(hb::Engine& e, PlayerDirection& player, Cam* cam) {
 
 void registerPoseContent() {
   hb::Registry::get().addTemplate(MeditationGlowTemplate, [](hb::SceneObject& root, hb::Engine&) {
-    auto& sprite = root.addComponent<hb::SpriteRenderer>();
+    auto& sprite = root.addComponent<hb::SpriteView>();
     sprite.sprite = hb::Sprite::circle(1.6f, MeditationGlowTemplate);
     sprite.color = {0.45f, 1, 0.6f, 0.35f};
     sprite.sortingOrder = 6;

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/render/texture.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
@@ -62,7 +62,7 @@ void buildClaw(hb::SceneObject& root, hb::Engine& e) {
   blades.setLayer(kTouchesNothingLayer);
   blades.setLocalPosition({0, clawCentre(), 0});
   blades.addComponent<hb::BoxCollider>(Vec2{ClawWidth, ClawLength});
-  auto& sprite = blades.addComponent<hb::SpriteRenderer>();
+  auto& sprite = blades.addComponent<hb::SpriteView>();
   sprite.sprite = clawSprite();
   sprite.color = kRestColour;
   sprite.sortingOrder = kSortingOrder;

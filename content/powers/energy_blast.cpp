@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/player/energy_blast.h"
 #include "game/world/objects/blast_proj.h"
@@ -40,7 +40,7 @@ void buildBlast(hb::SceneObject& root, hb::Engine& e) {
   blast.DataPunch = punchRecord("energyBlast"); // combatControl sets the same record
 
   hb::SceneObject& glow = e.createObject("blastIndic", &root);
-  auto& s = glow.addComponent<hb::SpriteRenderer>();
+  auto& s = glow.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(0.3f, "blast_indicator");
   s.color = {0.3f, 0.8f, 1, 0.6f};
   s.sortingOrder = kSortingOrder;

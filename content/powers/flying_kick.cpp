@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/body/body_constants.h"
 #include "game/player/flying_kick.h"
@@ -50,7 +50,7 @@ void buildFlyingKick(hb::SceneObject& root, hb::Engine& e) {
     kick.Hitbox.emplace_back(&box);
 
     hb::SceneObject& boot = e.createObject("Boot" + n, &root);
-    auto& s = boot.addComponent<hb::SpriteRenderer>();
+    auto& s = boot.addComponent<hb::SpriteView>();
     s.sprite = hb::Sprite::box({kBootSize.x / kBootScale.x, kBootSize.y / kBootScale.y}, "boot");
     s.offset = {0, kBootDrop / kBootScale.y};
     s.color = kBootColour;

@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/player/gant_pl.h"
@@ -51,7 +51,7 @@ Gauntlet buildGauntlet(hb::SceneObject& root, hb::Engine& e, int layer, hb::Colo
   fist.setLayer(kTouchesNothingLayer);
   fist.setLocalPosition({0, GauntletCentre, 0});
   fist.addComponent<hb::BoxCollider>(GauntletSize);
-  auto& sprite = fist.addComponent<hb::SpriteRenderer>();
+  auto& sprite = fist.addComponent<hb::SpriteView>();
   sprite.sprite = hb::Sprite::capsule(GauntletSize, "gauntlet_fist");
   sprite.color = colour;
   sprite.outlineColor = {0.15f, 0.12f, 0.05f, 1};

@@ -11,7 +11,7 @@ class Collider;
 class Engine;
 class RigidBody;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class arme;
 
@@ -31,7 +31,7 @@ struct Gauntlet {
   hb::RigidBody* body = nullptr;
   arme* relay = nullptr;
   hb::Collider* hitBox = nullptr;
-  hb::SpriteRenderer* sprite = nullptr;
+  hb::SpriteView* sprite = nullptr;
   hb::SceneObject* trail = nullptr;
 };
 

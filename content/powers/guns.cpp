@@ -10,7 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/player/shot_pl.h"
 #include "game/world/objects/destroy_in_time.h"
 
@@ -56,7 +56,7 @@ hb::SceneObject& buildMarker(hb::Engine& e, hb::SceneObject& root) {
   hb::SceneObject& base = e.createObject("targetBase", &root);
   hb::SceneObject& tip = e.createObject("Marker", &base);
   tip.setLocalPosition({0, -kMarkerDistance, 0});
-  auto& s = tip.addComponent<hb::SpriteRenderer>();
+  auto& s = tip.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::polygonShape({{-0.12f, 0.1f}, {0.12f, 0.1f}, {0, -0.14f}}, "gun_marker");
   s.color = {1, 1, 1, 0.7f};
   s.sortingOrder = kSortingOrder + 2;
@@ -66,7 +66,7 @@ hb::SceneObject& buildMarker(hb::Engine& e, hb::SceneObject& root) {
 
 void buildGun(hb::SceneObject& root, hb::Engine& e, int index) {
   root.setLayer(kTouchesNothingLayer);
-  auto& barrel = root.addComponent<hb::SpriteRenderer>();
+  auto& barrel = root.addComponent<hb::SpriteView>();
   barrel.sprite = hb::Sprite::box({0.12f, 0.4f + 0.08f * float(index)}, "gun_barrel");
   barrel.color = {0.2f, 0.2f, 0.24f, 1};
   barrel.sortingOrder = kSortingOrder;

@@ -8,8 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/strand.h"
@@ -35,7 +35,7 @@ hb::SceneObject& buildTip(hb::Engine& e, hb::SceneObject& root) {
   auto& body = tip.addComponent<hb::RigidBody>();
   body.setMass(kTipMass);
   body.setGravityScale(0);
-  auto& sprite = tip.addComponent<hb::SpriteRenderer>();
+  auto& sprite = tip.addComponent<hb::SpriteView>();
   sprite.sprite = hb::Sprite::circle(WhipTipRadius, "whip_tip");
   sprite.color = kLeather;
   sprite.sortingOrder = kSortingOrder + 1;
@@ -44,7 +44,7 @@ hb::SceneObject& buildTip(hb::Engine& e, hb::SceneObject& root) {
 
 void buildWhip(hb::SceneObject& root, hb::Engine& e) {
   // The strand first: the ability reads the points it wrote in the same step.
-  auto& line = root.addComponent<hb::LineRenderer>();
+  auto& line = root.addComponent<hb::LineStrip>();
   line.startWidth = 0.06f;
   line.endWidth = 0.025f;
   line.startColor = kLeather;

@@ -17,7 +17,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
@@ -100,7 +100,7 @@ struct Builder {
     body.setLinearDrag(0);
     body.setAngularDrag(0.05f);
     hb::Collider* c = nullptr;
-    auto& sprite = o.addComponent<hb::SpriteRenderer>();
+    auto& sprite = o.addComponent<hb::SpriteView>();
     if (s.circle) {
       c = &o.addComponent<hb::CircleCollider>(s.size.x * k);
       sprite.sprite = hb::Sprite::circle(2 * s.size.x * k, s.name);

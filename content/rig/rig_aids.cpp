@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/head_anti_stun.h"
 #include "game/core/body/main_marker.h"
@@ -25,8 +25,8 @@ namespace {
 // Bars draw in front of every limb.
 constexpr int kBarOrder = 20;
 
-hb::SpriteRenderer& boxSprite(hb::SceneObject& o, hb::Vec2 size, hb::Color c, int order) {
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+hb::SpriteView& boxSprite(hb::SceneObject& o, hb::Vec2 size, hb::Color c, int order) {
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box(size, o.name());
   s.color = c;
   s.sortingOrder = order;
@@ -95,7 +95,7 @@ void addCorpse(hb::Engine& e, hb::SceneObject& root, UnitLife& life) {
 void addBossAntiStun(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body, UnitLife& life,
                      const FighterParams& p) {
   hb::SceneObject& glow = e.createObject("AntiStunGlow", &body.rb->object());
-  auto& s = glow.addComponent<hb::SpriteRenderer>();
+  auto& s = glow.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(1.6f * p.scale, "AntiStunGlow");
   s.color = {1, 0.55f, 0.1f, 0.35f};
   s.sortingOrder = -5;

@@ -15,7 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 
@@ -32,7 +32,7 @@ hb::SceneObject& buildGround(hb::Engine& engine, const std::vector<Vec2>& profil
   std::vector<Vec2> outline = profile;
   outline.push_back({profile.back().x, bottom});
   outline.push_back({profile.front().x, bottom});
-  auto& sprite = g.addComponent<hb::SpriteRenderer>();
+  auto& sprite = g.addComponent<hb::SpriteView>();
   sprite.sprite = hb::Sprite::polygonShape(outline, "ground");
   sprite.color = colour;
   sprite.sortingOrder = -10;

@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
@@ -50,35 +50,35 @@ template <class Stick>
 hb::ui::Image& joystick(hb::Engine& e, hb::SceneObject& parent, const char* name, Vec2 anchor,
                         Vec2 rest, bool withRing) {
   hb::SceneObject& bg = e.createObject(name, &parent);
-  bg.addComponent<hb::RectTransform>().place(anchor, {0.5f, 0.5f}, rest,
-                                             {kJoystickSize, kJoystickSize});
+  bg.addComponent<hb::CanvasRect>().place(anchor, {0.5f, 0.5f}, rest,
+                                          {kJoystickSize, kJoystickSize});
   auto& bgImage = image(bg, {1, 1, 1, 0.18f}, hb::ui::ImageShape::Circle);
   auto& stick = bg.addComponent<Stick>();
   stick.joystickStaysInFixedPosition = false;
   stick.joystickHandleDistance = 4;
   if (withRing) { // the left joystick's first child: a ring shown and hidden with it
     hb::SceneObject& ring = e.createObject("Ring", &bg);
-    ring.addComponent<hb::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                                 {kJoystickSize, kJoystickSize});
+    ring.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                              {kJoystickSize, kJoystickSize});
     image(ring, {1, 1, 1, 0.45f}, hb::ui::ImageShape::Circle, 4).raycastTarget = false;
   }
   hb::SceneObject& handle = e.createObject("Handle", &bg);
-  handle.addComponent<hb::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                                 {kHandleSize, kHandleSize});
+  handle.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                              {kHandleSize, kHandleSize});
   image(handle, {1, 1, 1, 0.6f}, hb::ui::ImageShape::Circle);
   return bgImage;
 }
 
-hb::RectTransform& button(hb::Engine& e, hb::SceneObject& parent, const char* name,
-                          const char* label, Vec2 pos, hb::Color c) {
+hb::CanvasRect& button(hb::Engine& e, hb::SceneObject& parent, const char* name, const char* label,
+                       Vec2 pos, hb::Color c) {
   hb::SceneObject& o = e.createObject(name, &parent);
-  auto& rt = o.addComponent<hb::RectTransform>();
+  auto& rt = o.addComponent<hb::CanvasRect>();
   // Anchored to the screen's bottom-right corner by their own bottom-right corner.
   rt.place({1, 0}, {1, 0}, pos, {kButtonSize, kButtonSize});
   image(o, c, hb::ui::ImageShape::Circle);
   o.addComponent<hb::ui::Button>();
   hb::SceneObject& text = e.createObject("Label", &o);
-  text.addComponent<hb::RectTransform>().stretch();
+  text.addComponent<hb::CanvasRect>().stretch();
   auto& t = text.addComponent<hb::ui::Text>();
   t.text = label;
   t.fontSize = 22;
@@ -95,14 +95,14 @@ void buildOverlay(hb::SceneObject& root, hb::Engine& e) {
 
   // The joystick container that a control layout can move about.
   hb::SceneObject& panel = e.createObject("JoystickPanel", &root);
-  panel.addComponent<hb::RectTransform>().stretch();
+  panel.addComponent<hb::CanvasRect>().stretch();
   auto& left = joystick<LeftJoystick>(e, panel, "LeftJoystick", {0, 0}, kLeftRest, true);
   auto& right = joystick<RightJoystick>(e, panel, "RightJoystick", {1, 0}, kRightRest, false);
 
   // The buttons come after the joysticks, so a finger on a button presses the button even
   // when the right joystick has just been placed under it.
   hb::SceneObject& buttons = e.createObject("Buttons", &root);
-  buttons.addComponent<hb::RectTransform>().stretch();
+  buttons.addComponent<hb::CanvasRect>().stretch();
   // At the default control layout (the stored one is applied by the floor's layout code):
   // the slot buttons 0 and 1 above and left of the main button 2.
   keys.buttons[0] =
@@ -126,7 +126,7 @@ void buildOverlay(hb::SceneObject& root, hb::Engine& e) {
 hb::SceneObject& buildAimArrow(hb::Engine& e, PlayerDirection& player, hb::SceneObject& body) {
   hb::SceneObject& o = e.createObject("AimArrow");
   o.setPosition(hb::Vec3{body.position2(), 0});
-  auto& sprite = o.addComponent<hb::SpriteRenderer>();
+  auto& sprite = o.addComponent<hb::SpriteView>();
   sprite.sprite = hb::Sprite::polygonShape({{1.3f, -0.3f}, {2.1f, 0}, {1.3f, 0.3f}}, "aim_arrow");
   sprite.color = {1, 1, 1, 0.55f};
   sprite.sortingOrder = 50;

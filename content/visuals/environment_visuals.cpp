@@ -7,12 +7,12 @@
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/render/tilemap.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/services/records.h"
@@ -46,8 +46,8 @@ ColorEnv sectionPalette() {
   return ColorEnv{{{0.3f, 0.3f, 0.35f, 1}, {0.55f, 0.75f, 0.95f, 1}}};
 }
 
-hb::SpriteRenderer& sprite(SceneObject& o, hb::SpritePtr s, Color c, int order) {
-  auto& r = o.addComponent<hb::SpriteRenderer>();
+hb::SpriteView& sprite(SceneObject& o, hb::SpritePtr s, Color c, int order) {
+  auto& r = o.addComponent<hb::SpriteView>();
   r.sprite = std::move(s);
   r.color = c;
   r.sortingOrder = order;
@@ -128,7 +128,7 @@ void placeFpsLabel(hb::Engine& e, SceneObject& root) {
   SceneObject& canvas = e.createObject("FpsCanvas", &root);
   canvas.addComponent<hb::Canvas>().sortOrder = 50;
   SceneObject& label = e.createObject("Fps", &canvas);
-  label.addComponent<hb::RectTransform>().place({0, 1}, {0, 1}, {12, -8}, {160, 30});
+  label.addComponent<hb::CanvasRect>().place({0, 1}, {0, 1}, {12, -8}, {160, 30});
   auto& text = label.addComponent<hb::ui::Text>();
   text.fontSize = 18;
   text.color = {1, 1, 1, 0.6f};
@@ -175,7 +175,7 @@ void buildInsideBackdrop(SceneObject& root, hb::Engine&) {
 }
 
 void buildMeshQuad(SceneObject& root, hb::Engine&) {
-  root.addComponent<hb::MeshRenderer>().color = {1, 1, 1, 0.5f};
+  root.addComponent<hb::MeshView>().color = {1, 1, 1, 0.5f};
   auto& quad = root.addComponent<meshTest>();
   quad.mdw = {0, 1, 2, 0, 2, 3};
 }

@@ -8,8 +8,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
@@ -55,7 +55,7 @@ EnemyBlade buildEnemyBlade(hb::SceneObject& root, hb::Engine& e) {
   blade.setLayer(kTouchesNothingLayer);
   blade.setLocalPosition({0, bladeCentre(), 0});
   blade.addComponent<hb::BoxCollider>(Vec2{EnemyBladeWidth, EnemyBladeLength});
-  auto& sprite = blade.addComponent<hb::SpriteRenderer>();
+  auto& sprite = blade.addComponent<hb::SpriteView>();
   sprite.sprite = bladeSprite();
   sprite.color = hb::Color::white();
   sprite.outlineColor = {0.1f, 0.1f, 0.12f, 1};

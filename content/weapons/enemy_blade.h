@@ -8,7 +8,7 @@ namespace hb {
 class Collider;
 class Engine;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class PlayerDirection;
 class arme;
@@ -29,7 +29,7 @@ struct EnemyBlade {
   hb::SceneObject* object = nullptr;
   arme* relay = nullptr;
   hb::Collider* hitBox = nullptr;
-  hb::SpriteRenderer* sprite = nullptr;
+  hb::SpriteView* sprite = nullptr;
 };
 
 // Builds the blade under root (placed where the blade's origin goes).

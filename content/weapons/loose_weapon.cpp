@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 
@@ -33,7 +33,7 @@ void registerLooseWeapon() {
     auto& relay = root.addComponent<arme>();
     relay.rb = &body;
     relay.solContact = false;
-    auto& sprite = root.addComponent<hb::SpriteRenderer>();
+    auto& sprite = root.addComponent<hb::SpriteView>();
     sprite.sprite = hb::Sprite::capsule(LooseWeaponSize, "loose_weapon");
     sprite.color = {0.75f, 0.78f, 0.82f, 1};
     sprite.outlineColor = {0.1f, 0.1f, 0.12f, 1};

@@ -9,8 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/player/slice_pl.h"
@@ -43,7 +43,7 @@ hb::SceneObject& buildBlade(hb::Engine& e, hb::SceneObject& root) {
   blade.addComponent<hb::BoxCollider>(Vec2{SwordBladeWidth, SwordBladeLength});
   hb::SceneObject& guard = e.createObject("Guard", &root);
   guard.setLocalPosition({SwordGrip, 0});
-  auto& g = guard.addComponent<hb::SpriteRenderer>();
+  auto& g = guard.addComponent<hb::SpriteView>();
   g.sprite = hb::Sprite::box({0.3f, 0.05f}, "sword_guard");
   g.color = {0.35f, 0.3f, 0.25f, 1};
   g.sortingOrder = kSortingOrder + 1;
@@ -67,7 +67,7 @@ void buildSword(hb::SceneObject& root, hb::Engine& e) {
   body.setAngularDrag(kAngularDrag);
 
   hb::SceneObject& blade = buildBlade(e, root);
-  auto& sprite = blade.addComponent<hb::SpriteRenderer>();
+  auto& sprite = blade.addComponent<hb::SpriteView>();
   sprite.sprite = bladeSprite();
   sprite.color = slicePl::kRestColour;
   sprite.outlineColor = {0.1f, 0.1f, 0.12f, 1};

@@ -2,19 +2,19 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 
 namespace content {
 
 void BladeTrail::onEnable() {
-  hb::LineRenderer* l = line.get();
+  hb::LineStrip* l = line.get();
   if (!l) return;
   const hb::Vec3 tip = object().position();
   for (int i = 0; i < l->positionCount(); ++i) l->setPosition(i, tip);
 }
 
 void BladeTrail::lateUpdate() {
-  hb::LineRenderer* l = line.get();
+  hb::LineStrip* l = line.get();
   if (!l || l->positionCount() == 0) return;
   for (int i = l->positionCount() - 1; i > 0; --i) l->setPosition(i, l->getPosition(i - 1));
   l->setPosition(0, object().position());
@@ -24,7 +24,7 @@ hb::SceneObject& buildBladeTrail(hb::Engine& e, hb::SceneObject& root, const Tra
   hb::SceneObject& trail = e.createObject("Trail", &root);
   trail.setLayer(kTouchesNothingLayer);
   trail.setLocalPosition({0, look.tipY, 0});
-  auto& line = trail.addComponent<hb::LineRenderer>();
+  auto& line = trail.addComponent<hb::LineStrip>();
   line.setPositionCount(look.points);
   line.startWidth = look.startWidth;
   line.endWidth = 0.02f;

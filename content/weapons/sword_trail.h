@@ -8,7 +8,7 @@
 
 namespace hb {
 class Engine;
-class LineRenderer;
+class LineStrip;
 class SceneObject;
 } // namespace hb
 
@@ -19,7 +19,7 @@ inline constexpr int kTouchesNothingLayer = 2;
 
 class BladeTrail : public hb::Component {
 public:
-  hb::Ref<hb::LineRenderer> line;
+  hb::Ref<hb::LineStrip> line;
 
   void onEnable() override;
   void lateUpdate() override;

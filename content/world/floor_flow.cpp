@@ -11,8 +11,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/sprite_view.h"
+#include "engine/render/text_label.h"
 #include "game/world/flow/doors.h"
 #include "game/world/flow/game_instance.h"
 
@@ -27,29 +27,29 @@ constexpr Color kPanelClosed{0.45f, 0.38f, 0.3f, 1};
 constexpr Color kPanelOpen{0.05f, 0.05f, 0.06f, 1};
 constexpr Vec2 kDoorSize{2.6f, 3.8f};
 
-hb::SpriteRenderer& sprite(hb::Engine& e, hb::SceneObject& parent, const char* name,
-                           hb::SpritePtr shape, Vec2 at, Color c, int order) {
+hb::SpriteView& sprite(hb::Engine& e, hb::SceneObject& parent, const char* name,
+                       hb::SpritePtr shape, Vec2 at, Color c, int order) {
   hb::SceneObject& o = e.createObject(name, &parent);
   o.setLocalPosition(hb::Vec3{at, 0});
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = std::move(shape);
   s.color = c;
   s.sortingOrder = order;
   return s;
 }
 
-hb::TextMesh& label(hb::Engine& e, hb::SceneObject& parent, const char* name, Vec2 at,
-                    std::string text) {
+hb::TextLabel& label(hb::Engine& e, hb::SceneObject& parent, const char* name, Vec2 at,
+                     std::string text) {
   hb::SceneObject& o = e.createObject(name, &parent);
   o.setLocalPosition(hb::Vec3{at, 0});
-  auto& t = o.addComponent<hb::TextMesh>();
+  auto& t = o.addComponent<hb::TextLabel>();
   t.text = std::move(text);
   t.characterSize = 0.8f;
   return t;
 }
 
 // A door frame standing on the root's point, its panel drawn closed.
-hb::SpriteRenderer& doorFrame(hb::Engine& e, hb::SceneObject& root, Color panel) {
+hb::SpriteView& doorFrame(hb::Engine& e, hb::SceneObject& root, Color panel) {
   sprite(e, root, "Frame", hb::Sprite::box(kDoorSize, "door_frame"), {0, kDoorSize.y / 2},
          kFrameColour, -6);
   return sprite(e, root, "Panel", hb::Sprite::box(kDoorSize - Vec2{0.5f, 0.4f}, "door_panel"),
@@ -64,9 +64,9 @@ void buildEntryDoor(hb::SceneObject& root, hb::Engine& e) {
 }
 
 void buildExitDoor(hb::SceneObject& root, hb::Engine& e) {
-  hb::SpriteRenderer& panel = doorFrame(e, root, kPanelClosed);
+  hb::SpriteView& panel = doorFrame(e, root, kPanelClosed);
   auto& anim = root.addComponent<hb::Animator>();
-  hb::Ref<hb::SpriteRenderer> p(&panel);
+  hb::Ref<hb::SpriteView> p(&panel);
   anim.addState("Closed", [p](hb::Animator&, const std::string&) {
     if (p) p->color = kPanelClosed;
   });
@@ -107,8 +107,8 @@ hb::ParticleSystem& particles(hb::Engine& e, hb::SceneObject& parent, const char
 void buildEndingLight(hb::SceneObject& root, hb::Engine& e) {
   sprite(e, root, "Orb", hb::Sprite::circle(1.4f, "ending_orb"), {0, 2.5f}, {1, 0.95f, 0.7f, 1},
          -4);
-  hb::SpriteRenderer& field = sprite(e, root, "Field", hb::Sprite::circle(14, "ending_field"),
-                                     {0, 2.5f}, {1, 0.97f, 0.8f, 0.35f}, 20);
+  hb::SpriteView& field = sprite(e, root, "Field", hb::Sprite::circle(14, "ending_field"),
+                                 {0, 2.5f}, {1, 0.97f, 0.8f, 0.35f}, 20);
   field.object().setActive(false);
 
   hb::ParticleSystem& burst = particles(e, root, "Explosion", {1, 0.9f, 0.6f, 1});

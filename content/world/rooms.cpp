@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/flow/rooms.h"
 #include "game/world/flow/zones.h"
@@ -25,7 +25,7 @@ hb::SceneObject& levelBox(hb::Engine& e, hb::SceneObject& parent, const char* na
   o.setLocalPosition(hb::Vec3{at, 0});
   o.setTag(std::string(GroundTag));
   o.addComponent<hb::BoxCollider>(size).setFriction(0.8f);
-  auto& s = o.addComponent<hb::SpriteRenderer>();
+  auto& s = o.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box(size, "room_box");
   s.color = c;
   s.sortingOrder = -8;
@@ -36,7 +36,7 @@ hb::SceneObject& levelBox(hb::Engine& e, hb::SceneObject& parent, const char* na
 void rootBox(hb::SceneObject& root, Vec2 size, Color c = kWall) {
   root.setTag(std::string(GroundTag));
   root.addComponent<hb::BoxCollider>(size).setFriction(0.8f);
-  auto& s = root.addComponent<hb::SpriteRenderer>();
+  auto& s = root.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box(size, "room_box");
   s.color = c;
   s.sortingOrder = -8;
@@ -82,7 +82,7 @@ void buildChambre(hb::SceneObject& root, hb::Engine& e) {
   c.enemyZone2.PowerUp = {"fighter_puncher", "fighter_dasher"};
   c.enemyZone3.PowerUp = {"fighter_flyer", "fighter_swordsman"};
   hb::SceneObject& exit = e.createObject("Exit", &root);
-  auto& s = exit.addComponent<hb::SpriteRenderer>();
+  auto& s = exit.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::box({2.6f, 3.8f}, "room_exit");
   s.color = {0.1f, 0.1f, 0.12f, 1};
   s.sortingOrder = -6;
@@ -94,7 +94,7 @@ void buildBar(hb::SceneObject& root, hb::Engine&) { rootBox(root, {1, 0.8f}); }
 void buildJoint(hb::SceneObject& root, hb::Engine&) {
   root.setTag(std::string(GroundTag));
   root.addComponent<hb::CircleCollider>(0.4f).setFriction(0.8f);
-  auto& s = root.addComponent<hb::SpriteRenderer>();
+  auto& s = root.addComponent<hb::SpriteView>();
   s.sprite = hb::Sprite::circle(0.8f, "room_joint");
   s.color = kWall;
   s.sortingOrder = -8;
@@ -149,7 +149,7 @@ void buildUpgradeGates(hb::SceneObject& root, hb::Engine& e) {
 
 void buildFadingBlock(hb::SceneObject& root, hb::Engine&) {
   rootBox(root, {1.5f, 4}, {0.55f, 0.5f, 0.45f, 1});
-  root.addComponent<plusDeBlocFin>().sp = root.getComponent<hb::SpriteRenderer>();
+  root.addComponent<plusDeBlocFin>().sp = root.getComponent<hb::SpriteView>();
 }
 
 void buildTutoStatZone(hb::SceneObject& root, hb::Engine&) {

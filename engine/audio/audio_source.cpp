@@ -47,10 +47,10 @@ void AudioSource::stop() {
 
 bool AudioSource::isPlaying() const { return main_ != 0 && service().backend().playing(main_); }
 
-void AudioSource::playOneShot(const ClipPtr& c, float volumeScale) {
+void AudioSource::playOnce(const ClipPtr& c, float volumeScale) {
   if (!c) {
     log::warnOnce("audio.nullshot." + object().name(), "AudioSource on ", object().name(),
-                  ": playOneShot with no clip");
+                  ": playOnce with no clip");
     return;
   }
   if (mute_) return; // muted: one-shots are silenced too

@@ -29,7 +29,7 @@ public:
   // The clip (not one-shots) is playing.
   bool isPlaying() const;
   // Plays a clip once at volume x this source's volume, over whatever plays. Null: logged.
-  void playOneShot(const ClipPtr& c, float volumeScale = 1);
+  void playOnce(const ClipPtr& c, float volumeScale = 1);
 
   void onEnable() override;
   void onDisable() override;

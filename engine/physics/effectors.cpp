@@ -8,19 +8,19 @@
 
 namespace hb {
 
-void Effector::awake() {
+void ForceField::awake() {
   if (world_) return;
   world_ = &engine().service<PhysicsWorld>();
   index_ = int(world_->impl_->effectors.size());
   world_->impl_->effectors.push_back(this);
 }
 
-void Effector::onDestroy() {
+void ForceField::onDestroy() {
   if (world_) std::erase(world_->impl_->effectors, this);
   world_ = nullptr;
 }
 
-Effector::~Effector() {
+ForceField::~ForceField() {
   if (world_) std::erase(world_->impl_->effectors, this);
 }
 
@@ -43,14 +43,14 @@ void applyDrag(RigidBody& b, float drag, float angularDrag, float dt) {
 }
 } // namespace
 
-void AreaEffector::apply(RigidBody& body, Collider&, float dt) {
+void AreaForceField::apply(RigidBody& body, Collider&, float dt) {
   float angle = forceAngle + (useGlobalAngle ? 0.0f : object().rotation());
   float mag = varied(engine(), forceMagnitude, forceVariation);
   if (mag != 0) body.addForce(rotate({1, 0}, angle) * mag);
   applyDrag(body, drag, angularDrag, dt);
 }
 
-void PointEffector::apply(RigidBody& body, Collider&, float dt) {
+void PointForceField::apply(RigidBody& body, Collider&, float dt) {
   Vec2 d = body.worldCenterOfMass() - object().position2();
   Vec2 dir = d.normalized();
   float mag = varied(engine(), forceMagnitude, forceVariation);

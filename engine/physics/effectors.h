@@ -14,7 +14,7 @@ class Collider;
 class PhysicsWorld;
 class RigidBody;
 
-class Effector : public Component {
+class ForceField : public Component {
 public:
   bool useColliderMask = true;
   uint32_t colliderMask = kAllLayers;
@@ -23,7 +23,7 @@ public:
 
   void awake() override;
   void onDestroy() override;
-  ~Effector() override;
+  ~ForceField() override;
 
 protected:
   friend class PhysicsWorld;
@@ -34,7 +34,7 @@ protected:
 };
 
 // A force in one direction; with drag that slows the bodies inside.
-class AreaEffector : public Effector {
+class AreaForceField : public ForceField {
 public:
   float forceAngle = 0; // degrees; relative to the object's rotation unless global
   bool useGlobalAngle = false;
@@ -51,7 +51,7 @@ enum class EffectorForceMode { Constant, InverseLinear, InverseSquared };
 
 // A force along the line from the effector's position to each body's centre of mass: positive
 // magnitude repels, negative attracts.
-class PointEffector : public Effector {
+class PointForceField : public ForceField {
 public:
   float forceMagnitude = 0;
   float forceVariation = 0;

@@ -63,7 +63,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<Collider*> colliders; // registration order
   std::vector<HingeJoint*> joints;
   std::vector<HingeJoint*> breakable; // in the world with a finite break force or torque
-  std::vector<Effector*> effectors;
+  std::vector<ForceField*> effectors;
   std::vector<ContactEvent> events, dispatching;
   struct Pair {
     Collider* a;

@@ -280,7 +280,7 @@ void PhysicsWorld::Impl::dispatch() {
 
 void PhysicsWorld::Impl::applyEffectors(float dt) {
   for (size_t i = 0; i < effectors.size(); ++i) {
-    Effector* ef = effectors[i];
+    ForceField* ef = effectors[i];
     if (!ef->isActiveAndEnabled()) continue;
     effectorSeen.clear();
     const auto& comps = ef->object().components();
@@ -325,7 +325,7 @@ PhysicsWorld::~PhysicsWorld() {
     j->own_ = j->linked_ = nullptr;
     j->world_ = nullptr;
   }
-  for (Effector* e : impl_->effectors) e->world_ = nullptr;
+  for (ForceField* e : impl_->effectors) e->world_ = nullptr;
 }
 
 Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }

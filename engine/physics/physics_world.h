@@ -106,7 +106,7 @@ private:
   friend class RigidBody;
   friend class Collider;
   friend class HingeJoint;
-  friend class Effector;
+  friend class ForceField;
   std::unique_ptr<Impl> impl_;
   long long steps_ = 0;
 };

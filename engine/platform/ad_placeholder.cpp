@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 
 namespace hb {
@@ -40,42 +40,42 @@ public:
 private:
   SceneObject& child(SceneObject& parent, std::string name) {
     SceneObject& o = engine_.createObject(std::move(name), &parent);
-    o.addComponent<RectTransform>();
+    o.addComponent<CanvasRect>();
     return o;
   }
 
   void build() {
     SceneObject& root = engine_.createObject("AdPlaceholder");
     engine_.dontDestroyOnLoad(root);
-    root.addComponent<RectTransform>().stretch();
+    root.addComponent<CanvasRect>().stretch();
     root.addComponent<Canvas>().sortOrder = kSortOrder;
 
     // The whole screen: tapping it is a click on the ad.
     SceneObject& panel = child(root, "Panel");
-    panel.getComponent<RectTransform>()->stretch();
+    panel.getComponent<CanvasRect>()->stretch();
     panel.addComponent<ui::Image>().color = Color{0.08f, 0.08f, 0.12f, 0.96f};
     auto& body = panel.addComponent<ui::Button>();
     body.onClick.push_back(Action(body, [this] { provider_.clickShowing(); }));
 
     SceneObject& title = child(panel, "Title");
-    title.getComponent<RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+    title.getComponent<CanvasRect>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
     title_ = &title.addComponent<ui::Text>();
     title_->color = Color::white();
     title_->fontSize = 48;
 
     SceneObject& count = child(panel, "Countdown");
-    count.getComponent<RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {600, 50});
+    count.getComponent<CanvasRect>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {600, 50});
     countdown_ = &count.addComponent<ui::Text>();
     countdown_->color = Color{0.8f, 0.8f, 0.8f, 1};
     countdown_->fontSize = 28;
 
     SceneObject& close = child(panel, "Close");
-    close.getComponent<RectTransform>()->place({1, 1}, {1, 1}, {-20, -20}, {90, 90});
+    close.getComponent<CanvasRect>()->place({1, 1}, {1, 1}, {-20, -20}, {90, 90});
     close.addComponent<ui::Image>().color = Color{0.9f, 0.9f, 0.9f, 1};
     auto& closeButton = close.addComponent<ui::Button>();
     closeButton.onClick.push_back(Action(closeButton, [this] { provider_.closeShowing(); }));
     SceneObject& cross = child(close, "Label");
-    cross.getComponent<RectTransform>()->stretch();
+    cross.getComponent<CanvasRect>()->stretch();
     auto& label = cross.addComponent<ui::Text>();
     label.text = "X";
     label.fontSize = 48;

@@ -23,7 +23,7 @@ public:
   // saved are dropped.
   void setDataFolder(std::filesystem::path folder);
 
-  // The stored values (PlayerPrefs-like), opened from the data folder on first use.
+  // The stored values, opened from the data folder on first use.
   KeyValueStore& prefs();
 
   // A path inside the data folder for `name` (leading separators ignored); nullopt, logged,

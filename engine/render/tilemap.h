@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 
 namespace hb {
 

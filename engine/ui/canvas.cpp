@@ -226,16 +226,16 @@ void EventSystem::afterFixedSteps() {
 void EventSystem::sceneUnloading() { pointers_.clear(); }
 
 namespace {
-Vec2 screenCentre(const RectTransform& rt) { return rt.localToScreen().apply(rt.rect().center()); }
+Vec2 screenCentre(const CanvasRect& rt) { return rt.localToScreen().apply(rt.rect().center()); }
 } // namespace
 
-void pointKeyboardJoystickAt(const RectTransform& rt, float reach) {
+void pointKeyboardJoystickAt(const CanvasRect& rt, float reach) {
   const auto c = rt.screenCorners();
   const float width = distance(c[0], c[3]);
   rt.engine().service<InputService>().setKeyboardJoystick(screenCentre(rt), width * reach);
 }
 
-void pointKeyboardButtonAt(int i, const RectTransform& rt) {
+void pointKeyboardButtonAt(int i, const CanvasRect& rt) {
   rt.engine().service<InputService>().setKeyboardButton(i, screenCentre(rt));
 }
 

@@ -26,7 +26,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 
 namespace hb {
 
@@ -136,7 +136,7 @@ private:
 // Points the keyboard's virtual fingers at canvas controls (call again after moving them): the
 // joystick finger presses at the rectangle's centre and drags reach x its width (screen
 // pixels); a button finger presses at the rectangle's centre.
-void pointKeyboardJoystickAt(const RectTransform& rt, float reach = 0.12f);
-void pointKeyboardButtonAt(int i, const RectTransform& rt);
+void pointKeyboardJoystickAt(const CanvasRect& rt, float reach = 0.12f);
+void pointKeyboardButtonAt(int i, const CanvasRect& rt);
 
 } // namespace hb

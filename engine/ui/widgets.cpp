@@ -74,7 +74,7 @@ void Image::draw(Renderer& r, float scale) const {
 }
 
 void Text::draw(Renderer& r, float scale) const {
-  auto* rt = getComponent<RectTransform>();
+  auto* rt = getComponent<CanvasRect>();
   if (!rt || text.empty()) return;
   const Rect rect = rt->rect();
   const Vec2 local{rect.min.x + rect.size.x * alignment.x, rect.min.y + rect.size.y * alignment.y};
@@ -135,7 +135,7 @@ float Slider::normalizedValue() const {
 
 void Slider::follow(const PointerEvent& e) {
   if (!interactable) return;
-  auto* rt = getComponent<RectTransform>();
+  auto* rt = getComponent<CanvasRect>();
   if (!rt) return;
   auto local = rt->screenPointToLocal(e.position);
   if (!local) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Canvas widgets. Each lives on an object with a RectTransform below a Canvas and draws its
+// Canvas widgets. Each lives on an object with a CanvasRect below a Canvas and draws its
 // rectangle (engine/ui/canvas.h has the event rules). The component's enabled flag shows or
 // hides it; a hidden image takes no pointer.
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/call.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 
 namespace hb {
 class Renderer;
@@ -27,7 +27,7 @@ public:
   float outline = 0;  // > 0: only an outline this many canvas units thick
   TexturePtr texture; // drawn stretched over the rectangle, tinted by color, instead of a shape
 
-  RectTransform* rectTransform() const { return getComponent<RectTransform>(); }
+  CanvasRect* rectTransform() const { return getComponent<CanvasRect>(); }
   void draw(Renderer& r, float scale) const;
 };
 
@@ -71,8 +71,8 @@ public:
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
   bool interactable = true;
-  Ref<RectTransform> fillRect;
-  Ref<RectTransform> handleRect;
+  Ref<CanvasRect> fillRect;
+  Ref<CanvasRect> handleRect;
   std::vector<FloatAction> onValueChanged;
 
   float value() const { return value_; }

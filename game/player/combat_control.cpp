@@ -9,7 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/ui/widgets.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/attack/weapon.h"
@@ -292,7 +292,7 @@ void combatControl::SetButtonIcon() {
   if (!displayIcon) return;
   for (size_t i = 0; i < IconPowerButton.size(); ++i) {
     hb::ui::Image* icon = IconPowerButton[i].get();
-    const hb::SpriteRenderer* src =
+    const hb::SpriteView* src =
         i < displayIcon->SpImage.size() ? displayIcon->SpImage[i].get() : nullptr;
     if (!icon || !src) continue;
     icon->texture = src->sprite ? src->sprite->texture : nullptr;
@@ -351,7 +351,7 @@ void combatControl::RestartLevel() {
 
 void combatControl::click() {
   if (source && source->priority == 128 && !Buttons.empty() && Buttons[0])
-    source->playOneShot(Buttons[0], 0.2f);
+    source->playOnce(Buttons[0], 0.2f);
 }
 
 void combatControl::setSlotButtons(bool on) {

@@ -11,7 +11,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/body/strand.h"
@@ -169,7 +169,7 @@ void fouetPl::drive() {
 }
 
 hb::Vec2 fouetPl::lineTipPoint() const {
-  const hb::LineRenderer* line = whip.get();
+  const hb::LineStrip* line = whip.get();
   const int n = linePoints();
   if (!line || n == 0) return tipPosition();
   int a = kTipPoint, b = kTipPoint + 1;

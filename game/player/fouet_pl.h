@@ -15,7 +15,7 @@
 
 namespace hb {
 class Collider;
-class LineRenderer;
+class LineStrip;
 } // namespace hb
 class jiggletesst;
 
@@ -34,19 +34,19 @@ public:
   static constexpr int kTipPoint = 4;
   static constexpr int kMinPoints = kTipPoint + 2;
 
-  int chanceJump = 7;             // carried, not read
-  bool Slash = false;             // the lash is live
-  bool SlashOne = false;          // the particle of a hit was shown in this use
-  bool SliceBodyv = false;        // a contact waits for the step script
-  bool sound = false;             // the hit sound was played in this use
-  hb::Color TrailColor{};         // end colour of the line while lashing
-  hb::Ref<hb::Collider> hitBox;   // the tip's collider, on from HitboxTime to AttackTime
-  hb::Ref<hb::LineRenderer> whip; // the whip's line (drawn by the strand)
-  hb::Vec2 pos{};                 // the tip's position at the end of the previous step
-  hb::Ref<hb::RigidBody> rb;      // the tip
-  int dir = 1;                    // spin sense, -1 or 1
-  hb::Ref<jiggletesst> fouet;     // the strand
-  float actualAngle = 0;          // carried, not read
+  int chanceJump = 7;           // carried, not read
+  bool Slash = false;           // the lash is live
+  bool SlashOne = false;        // the particle of a hit was shown in this use
+  bool SliceBodyv = false;      // a contact waits for the step script
+  bool sound = false;           // the hit sound was played in this use
+  hb::Color TrailColor{};       // end colour of the line while lashing
+  hb::Ref<hb::Collider> hitBox; // the tip's collider, on from HitboxTime to AttackTime
+  hb::Ref<hb::LineStrip> whip;  // the whip's line (drawn by the strand)
+  hb::Vec2 pos{};               // the tip's position at the end of the previous step
+  hb::Ref<hb::RigidBody> rb;    // the tip
+  int dir = 1;                  // spin sense, -1 or 1
+  hb::Ref<jiggletesst> fouet;   // the strand
+  float actualAngle = 0;        // carried, not read
 
   fouetPl();
 

@@ -12,7 +12,7 @@
 #include "game/player/melee_power.h"
 
 namespace hb {
-class SpriteRenderer;
+class SpriteView;
 }
 
 class GriffePl : public MeleePower {
@@ -23,9 +23,9 @@ public:
   static constexpr float kShakePower = 0.5f;
   static constexpr float kSetUpVolume = 0.2f;
 
-  int dir = 1;                         // spin sign, -1 or 1: drawn by init, negated at every set-up
-  bool sound = false;                  // cleared at set-up, not read
-  hb::Ref<hb::SpriteRenderer> swordSp; // the claw's sprite, given the record's colour
+  int dir = 1;                     // spin sign, -1 or 1: drawn by init, negated at every set-up
+  bool sound = false;              // cleared at set-up, not read
+  hb::Ref<hb::SpriteView> swordSp; // the claw's sprite, given the record's colour
 
   // The draw of the first spin sign, with the common look-ups.
   void init() override;

@@ -48,7 +48,7 @@ hb::HingeJoint* jointOn(const hb::Ref<RigidBody>& limb) {
 void playRandom(hb::Engine& e, hb::AudioSource* source, const std::vector<hb::ClipPtr>& clips) {
   if (clips.empty() || !source) return;
   const auto& c = clips[size_t(e.random().range(0, int(clips.size()) - 1))];
-  if (c) source->playOneShot(c, 1);
+  if (c) source->playOnce(c, 1);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/player/combat_control.h"
 
 void PowerDisplay::follow() {
@@ -19,10 +19,10 @@ void PowerDisplay::fixedUpdate() {
 void PowerDisplay::SetIcons() {
   if (!cc) return;
   for (size_t i = 0; i < cc->AbilitiesNum.size() && i < SpIcons.size(); ++i) {
-    hb::SpriteRenderer* frame = SpIcons[i].get();
+    hb::SpriteView* frame = SpIcons[i].get();
     if (!frame) continue;
     const int p = cc->AbilitiesNum[i];
-    const hb::SpriteRenderer* ref =
+    const hb::SpriteView* ref =
         p > 0 && size_t(p) < PowerUps.size() ? PowerUps[size_t(p)].get() : nullptr;
     if (p != 0 && !ref)
       hb::log::warnOnce("PowerDisplay:icon" + std::to_string(p), "PowerDisplay: no icon for power ",

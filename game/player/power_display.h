@@ -8,7 +8,7 @@
 
 namespace hb {
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class combatControl;
 
@@ -18,10 +18,10 @@ public:
   float Height = 0;              // above the head
   // One per slot: the frame (shown only while the slot holds a power; its object is switched)
   // and the icon drawn inside it.
-  std::vector<hb::Ref<hb::SpriteRenderer>> SpIcons;
-  std::vector<hb::Ref<hb::SpriteRenderer>> SpImage;
+  std::vector<hb::Ref<hb::SpriteView>> SpIcons;
+  std::vector<hb::Ref<hb::SpriteView>> SpImage;
   // Reference sprites by power number (entry 0 unused): sprite and colour of each icon.
-  std::vector<hb::Ref<hb::SpriteRenderer>> PowerUps;
+  std::vector<hb::Ref<hb::SpriteView>> PowerUps;
   hb::Ref<combatControl> cc;
   int Time = 0; // physics steps left before the bubble hides
   int goldNum = 0;

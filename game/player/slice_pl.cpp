@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"

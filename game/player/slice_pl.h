@@ -15,7 +15,7 @@
 
 namespace hb {
 class Collider;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 
 class slicePl : public AbilityBase, public PlayerPower {
@@ -42,7 +42,7 @@ public:
   bool SliceBodyv = false;      // a contact waits for the step script
   bool sound = false;           // the hit sound was played in this swing
   hb::Ref<hb::Collider> hitBox; // the blade's reporting collider, on during the swing
-  hb::Ref<hb::SpriteRenderer> swordSp;
+  hb::Ref<hb::SpriteView> swordSp;
   hb::Ref<hb::SceneObject> Trail;
   hb::Ref<hb::RigidBody> rb; // the sword's own body
   float actualAngle = 0;     // carried, not read

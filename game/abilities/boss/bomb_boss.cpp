@@ -53,7 +53,7 @@ void bombBoss::bombCreate() {
 
 void bombBoss::shieldCreate() {
   const UnitLife* c = chara.get();
-  if (hb::PointEffector* fx = ae.get())
+  if (hb::PointForceField* fx = ae.get())
     fx->colliderMask = side_mask::opposing(fx->colliderMask, c && c->Ally);
   if (hb::SceneObject* s = Shield.get()) {
     if (c)

@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 
 namespace hb {
-class PointEffector;
+class PointForceField;
 class RigidBody;
 class SceneObject;
 } // namespace hb
@@ -27,7 +27,7 @@ public:
   hb::Ref<hb::RigidBody> bombs;
   bool shield = false; // the shield timer runs
   hb::Ref<hb::SceneObject> Shield;
-  hb::Ref<hb::PointEffector> ae;
+  hb::Ref<hb::PointForceField> ae;
   hb::Ref<spiderGrab> scriptPlafonder;
 
   void bombCreate();

@@ -20,7 +20,7 @@ void BossShot::PunchSound() {
   hb::AudioSource* s = source.get();
   if (punch.empty() || !s) return;
   const hb::ClipPtr& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) s->playOneShot(c, 1);
+  if (c) s->playOnce(c, 1);
 }
 
 void BossShot::showCharge(bool on) {

@@ -16,7 +16,7 @@
 
 namespace hb {
 class Collider;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class ennemyManag;
 
@@ -30,7 +30,7 @@ public:
   bool SliceBodyv = false; // a contact waits for the next step
   hb::Color TrailColor{1, 0.3f, 0.2f, 1};
   std::array<hb::Ref<hb::SceneObject>, 2> Trail;
-  std::array<hb::Ref<hb::SpriteRenderer>, 2> spriteArme;
+  std::array<hb::Ref<hb::SpriteView>, 2> spriteArme;
   std::array<hb::Ref<hb::Collider>, 2> hitBox;
   std::array<hb::Ref<hb::RigidBody>, 2> arme;
 

@@ -9,7 +9,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/run_angle.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/limbs.h"
@@ -84,7 +84,7 @@ void DashBoss::setHitboxes(bool on) {
 void DashBoss::redFeet() {
   for (auto* f : {playMove->Pied1.get(), playMove->Pied2.get()})
     if (f)
-      if (auto* s = f->object().getComponent<hb::SpriteRenderer>()) s->color = {1, 0, 0, 1};
+      if (auto* s = f->object().getComponent<hb::SpriteView>()) s->color = {1, 0, 0, 1};
 }
 
 void DashBoss::legs(bool on) {

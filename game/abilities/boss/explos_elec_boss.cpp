@@ -27,7 +27,7 @@ void explosElecBoss::setUp() {
   sens = pd.jambe_1 && pd.jambe_1->direction < 0;
   if (hb::SceneObject* e = Explosion.get()) e->setLayer(sideHitLayer());
   const UnitLife* life = ownerLife();
-  if (hb::PointEffector* fx = ae.get())
+  if (hb::PointForceField* fx = ae.get())
     fx->colliderMask = side_mask::opposing(fx->colliderMask, life && life->Ally);
   SoundCalcul(0, 0.5f, 1000, torsoPosition(), rec().sound(0), muted());
 }

@@ -7,7 +7,7 @@
 #include "game/core/attack/attack_class.h"
 
 namespace hb {
-class PointEffector;
+class PointForceField;
 class SceneObject;
 } // namespace hb
 class explosion;
@@ -20,7 +20,7 @@ public:
   hb::Ref<hb::SceneObject> champ; // the charge field shown during the curl
   hb::Ref<hb::SceneObject> Explosion;
   hb::Ref<explosion> expData;
-  hb::Ref<hb::PointEffector> ae; // turned towards the opponents at set-up
+  hb::Ref<hb::PointForceField> ae; // turned towards the opponents at set-up
 
   void contactEnnemy(UnitLife*, hb::RigidBody*) override {}
   void contactSol(hb::Vec2, hb::RigidBody*) override {}

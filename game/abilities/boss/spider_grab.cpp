@@ -9,8 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/spider_touch.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
@@ -35,11 +35,11 @@ void spiderGrab::playClip(size_t i, float maxVolume, float ratio) {
 }
 
 void spiderGrab::showLine(bool on) {
-  if (hb::LineRenderer* l = line.get()) l->object().setActive(on);
+  if (hb::LineStrip* l = line.get()) l->object().setActive(on);
 }
 
 void spiderGrab::tint(hb::Color c) {
-  if (hb::SpriteRenderer* s = sp.get()) s->color = c;
+  if (hb::SpriteView* s = sp.get()) s->color = c;
 }
 
 void spiderGrab::resetGrip() {
@@ -116,7 +116,7 @@ void spiderGrab::steer() {
     if (pd.rb->velocity().sqrMagnitude() > kFastTorso2)
       pd.rb->setVelocity(pd.rb->velocity() / kTorsoBrake);
   }
-  if (hb::LineRenderer* l = line.get()) {
+  if (hb::LineStrip* l = line.get()) {
     if (l->positionCount() < 2) l->setPositionCount(2);
     l->setPosition(0, hb::Vec3{h->position(), 0});
     if (const hb::RigidBody* arm = handArm()) l->setPosition(1, hb::Vec3{arm->position(), 0});

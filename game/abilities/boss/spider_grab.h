@@ -12,8 +12,8 @@
 namespace hb {
 class BoxCollider;
 class HingeJoint;
-class LineRenderer;
-class SpriteRenderer;
+class LineStrip;
+class SpriteView;
 } // namespace hb
 class spiderTouch;
 
@@ -28,8 +28,8 @@ public:
   bool mainType = false; // true: the second hand is shot, false: the first
   hb::Ref<hb::BoxCollider> boxMain;
   std::vector<hb::Ref<spiderTouch>> grabArm; // entry 0: the grapple on the shot hand
-  hb::Ref<hb::LineRenderer> line;            // the tether: point 0 at the hand, 1 at its arm
-  hb::Ref<hb::SpriteRenderer> sp;
+  hb::Ref<hb::LineStrip> line;               // the tether: point 0 at the hand, 1 at its arm
+  hb::Ref<hb::SpriteView> sp;
 
   // The shot hand, its joint and its arm (by mainType); null when the rig lacks them.
   hb::RigidBody* hand() const;

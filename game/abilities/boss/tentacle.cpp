@@ -10,8 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
@@ -138,7 +138,7 @@ void TentacleAbility::tipsFollowLines() {
   const int n = used();
   for (int i = 0; i < n; ++i) {
     hb::RigidBody* tip = arme[size_t(i)].get();
-    const hb::LineRenderer* line = whip[size_t(i)].get();
+    const hb::LineStrip* line = whip[size_t(i)].get();
     if (!tip || !line || line->positionCount() == 0) continue;
     pos[size_t(i)] = tip->position();
     tip->movePosition(line->worldPoint(std::min(kTipPoint, line->positionCount() - 1)));

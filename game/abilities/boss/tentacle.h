@@ -17,8 +17,8 @@
 
 namespace hb {
 class Collider;
-class LineRenderer;
-class SpriteRenderer;
+class LineStrip;
+class SpriteView;
 } // namespace hb
 
 class tentacleControl : public StrandBase {
@@ -44,9 +44,9 @@ public:
   int numT = 1;
   hb::Color TrailColor{0.7f, 0.2f, 0.9f, 1};
   std::vector<hb::Ref<hb::Collider>> hitBox;
-  std::vector<hb::Ref<hb::LineRenderer>> whip;
+  std::vector<hb::Ref<hb::LineStrip>> whip;
   std::vector<hb::Ref<hb::RigidBody>> arme; // the tips
-  std::vector<hb::Ref<hb::SpriteRenderer>> spriteArme;
+  std::vector<hb::Ref<hb::SpriteView>> spriteArme;
   std::vector<hb::Vec2> pos; // each tip's position before its last move
 
   TentacleAbility();

@@ -10,7 +10,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/shot_pool.h"
 #include "game/core/body/equilibre.h"
@@ -53,11 +53,11 @@ void ToxicBossManag::awake() { bindMethod("Init", &ToxicBossManag::Init); }
 void ToxicBossManag::start() { invoke("Init", kInitDelay); }
 
 void ToxicBossManag::openMouth() {
-  if (hb::LineRenderer* m = mouth.get()) m->setPositions(open);
+  if (hb::LineStrip* m = mouth.get()) m->setPositions(open);
 }
 
 void ToxicBossManag::closeMouth() {
-  if (hb::LineRenderer* m = mouth.get()) m->setPositions(closed);
+  if (hb::LineStrip* m = mouth.get()) m->setPositions(closed);
 }
 
 void ToxicBossManag::fixedUpdate() {
@@ -69,7 +69,7 @@ void ToxicBossManag::fixedUpdate() {
     for (auto& e : eye)
       if (hb::SceneObject* o = e.get()) o->setRotation(a);
   }
-  hb::LineRenderer* m = mouth.get();
+  hb::LineStrip* m = mouth.get();
   if (pd->Combat || !m || m->positionCount() == 0) return;
   hb::Random& r = engine().random();
   const float r1 = r.range(-2.0f, -1.46f);

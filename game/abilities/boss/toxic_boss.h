@@ -16,7 +16,7 @@
 #include "game/core/attack/attack_class.h"
 
 namespace hb {
-class LineRenderer;
+class LineStrip;
 class SceneObject;
 } // namespace hb
 class ennemyManag;
@@ -29,7 +29,7 @@ public:
   hb::Ref<UnitLife> unit;
   hb::Ref<ennemyManag> behavior;
   bool init = false;
-  hb::Ref<hb::LineRenderer> mouth;
+  hb::Ref<hb::LineStrip> mouth;
   std::vector<hb::Vec3> open, closed;
   int pos = 0;
 

@@ -104,7 +104,7 @@ void BrainShield::PowerSound() {
   hb::AudioSource* s = source.get();
   if (punch.empty() || !s) return;
   const hb::ClipPtr& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) s->playOneShot(c, 1);
+  if (c) s->playOnce(c, 1);
 }
 
 void BrainShield::setUp() {
@@ -115,7 +115,7 @@ void BrainShield::setUp() {
   sens = pd.jambe_1 && pd.jambe_1->direction < 0;
   if (auto* h = pd.tete.get()) h->setConstraints(h->constraints() | hb::kFreezePosition);
   const UnitLife* life = ownerLife();
-  if (hb::PointEffector* fx = ae.get())
+  if (hb::PointForceField* fx = ae.get())
     fx->colliderMask = side_mask::opposing(fx->colliderMask, life && life->Ally);
   SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
 }

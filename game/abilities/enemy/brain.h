@@ -12,7 +12,7 @@
 #include "game/core/attack/attack_class.h"
 
 namespace hb {
-class PointEffector;
+class PointForceField;
 class SceneObject;
 } // namespace hb
 
@@ -43,7 +43,7 @@ class BrainShield : public AbilityBase {
 public:
   bool sens = false; // legs flung to negative x first (taken at set-up)
   hb::Ref<hb::SceneObject> Explosion;
-  hb::Ref<hb::PointEffector> ae;
+  hb::Ref<hb::PointForceField> ae;
 
   void start() override;
   void contactEnnemy(UnitLife*, hb::RigidBody*) override {}

@@ -77,7 +77,7 @@ void dash::dashSound() {
   hb::Vec2 ear;
   if (!s || !clip || !attack::listeningPoint(camData.get(), ear)) return;
   const float q = (playMove->rb->position() - ear).sqrMagnitude();
-  s->playOneShot(clip, attack::distanceVolume(q, kSoundRatio, 0, 1));
+  s->playOnce(clip, attack::distanceVolume(q, kSoundRatio, 0, 1));
 }
 
 void dash::fixedUpdate() {

@@ -57,7 +57,7 @@ void electricSol::setUp() {
     z->object().setLayer(layer);
     if (hb::SceneObject* child = z->object().child(0)) child->setLayer(layer);
   }
-  if (hb::AreaEffector* fx = ae.get())
+  if (hb::AreaForceField* fx = ae.get())
     fx->colliderMask = side_mask::opposing(fx->colliderMask, ally);
 }
 

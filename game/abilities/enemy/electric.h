@@ -11,7 +11,7 @@
 #include "game/core/attack/attack_class.h"
 
 namespace hb {
-class AreaEffector;
+class AreaForceField;
 class HingeJoint;
 } // namespace hb
 
@@ -20,7 +20,7 @@ public:
   static constexpr float kZoneAhead = 2;
 
   hb::Ref<hb::RigidBody> hitbox; // the zone (inactive outside the attack)
-  hb::Ref<hb::AreaEffector> ae;
+  hb::Ref<hb::AreaForceField> ae;
   hb::Ref<hb::HingeJoint> jambeH_1, jambeH_2, piedH_1, piedH_2;
 
   electricSol();

@@ -9,7 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/run_angle.h"
 #include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
@@ -51,7 +51,7 @@ void Hit_one::colourFeet(hb::Color c) {
   if (!playMove) return;
   for (auto* f : {playMove->Pied1.get(), playMove->Pied2.get()})
     if (f)
-      if (auto* s = f->object().getComponent<hb::SpriteRenderer>()) s->color = c;
+      if (auto* s = f->object().getComponent<hb::SpriteView>()) s->color = c;
 }
 
 void Hit_one::restartTrails() {
@@ -76,7 +76,7 @@ void Hit_one::PunchSound() {
   hb::AudioSource* s = source.get();
   if (punch.empty() || !s) return;
   const hb::ClipPtr& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) s->playOneShot(c, 1);
+  if (c) s->playOnce(c, 1);
 }
 
 void Hit_one::setUp() {

@@ -37,7 +37,7 @@ void Hit_Two::restoreHand() {
 void Hit_Two::PunchSound() {
   if (punch.empty() || !source) return;
   const auto& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) source->playOneShot(c, 1);
+  if (c) source->playOnce(c, 1);
 }
 
 void Hit_Two::finish(bool releaseControl) {

@@ -34,7 +34,7 @@ void KickPose::SoundCalcul(float MinVolume, float MaxVolume, float RatioDistance
 void KickPose::PunchSound() {
   if (punch.empty() || !source) return;
   const auto& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) source->playOneShot(c, 1);
+  if (c) source->playOnce(c, 1);
 }
 
 void KickPose::setLimits(bool on) {

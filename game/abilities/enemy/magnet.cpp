@@ -8,7 +8,7 @@
 #include "engine/physics/effectors.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 

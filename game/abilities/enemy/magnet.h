@@ -11,10 +11,10 @@
 #include "game/core/attack/attack_class.h"
 
 namespace hb {
-class AreaEffector;
+class AreaForceField;
 class HingeJoint;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 
 class magnet : public AbilityBase {
@@ -26,8 +26,8 @@ public:
   float dir = 1; // facing at set-up
   hb::Ref<hb::SceneObject> aimant;
   hb::Ref<hb::SceneObject> colisionObj;
-  hb::Ref<hb::AreaEffector> champ;
-  hb::Ref<hb::SpriteRenderer> champSP;
+  hb::Ref<hb::AreaForceField> champ;
+  hb::Ref<hb::SpriteView> champSP;
   std::vector<hb::Ref<hb::SceneObject>> champType; // shown with the push, with the pull
   bool devi = false;                               // this use sweeps its arms
   float deviation = 0;  // current sweep offset, degrees (kept between uses)

@@ -1,5 +1,5 @@
 #pragma once
-// Effector masks aimed at the owner's opponents.
+// ForceField masks aimed at the owner's opponents.
 #include <cstdint>
 
 #include "engine/physics/physics_types.h"

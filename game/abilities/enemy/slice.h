@@ -13,7 +13,7 @@
 
 namespace hb {
 class Collider;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 
 class slice1 : public AbilityBase {
@@ -23,12 +23,12 @@ public:
   static constexpr float kShakePower = 0.5f;
   static constexpr float kLiftCentreSpeed = 22; // |dirHit.x| x this lifts a whole victim
 
-  bool Slash = false;             // the thrust is live
-  bool SlashOne = false;          // the first body hit of this use was resolved
-  bool SliceBodyv = false;        // a contact waits for the end of the next step
-  hb::Ref<hb::Collider> hitBox;   // the slash's reporting collider (enabled flag switched)
-  hb::Ref<hb::SpriteRenderer> sp; // the weapon sprite, tinted during a use
-  float actualAngle = 0;          // carried, not read
+  bool Slash = false;           // the thrust is live
+  bool SlashOne = false;        // the first body hit of this use was resolved
+  bool SliceBodyv = false;      // a contact waits for the end of the next step
+  hb::Ref<hb::Collider> hitBox; // the slash's reporting collider (enabled flag switched)
+  hb::Ref<hb::SpriteView> sp;   // the weapon sprite, tinted during a use
+  float actualAngle = 0;        // carried, not read
 
   slice1();
 

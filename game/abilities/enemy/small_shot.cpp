@@ -13,7 +13,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/dash.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/shot_pool.h"
@@ -45,7 +45,7 @@ void smallShot::setUp() {
   if (auto* j = pd.mainH_1.get()) j->setUseLimits(false);
   pd.controlBras = false;
   dirHit = pd.direction;
-  if (hb::SpriteRenderer* s = target.get()) s->object().setActive(true);
+  if (hb::SpriteView* s = target.get()) s->object().setActive(true);
   if (hb::RigidBody* hand = pd.main_1.get()) {
     DefaultDrag = hand->linearDrag();
     hand->setLinearDrag(kAimDrag);
@@ -71,7 +71,7 @@ void smallShot::fire() {
   SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
   attack::launchShot(*shot, pd.main_1->object().layer() + 2, pd.bras_1->position(),
                      pd.main_1->rotation());
-  if (hb::SpriteRenderer* s = target.get()) s->object().setActive(false);
+  if (hb::SpriteView* s = target.get()) s->object().setActive(false);
   shot->addRelativeForce({0, -rec().DashForce}, hb::ForceMode::Impulse);
 }
 
@@ -119,7 +119,7 @@ void smallShot::fixedUpdate() {
 
 void smallShot::StunInCombat() {
   setEnabled(false);
-  if (hb::SpriteRenderer* s = target.get()) s->object().setActive(false);
+  if (hb::SpriteView* s = target.get()) s->object().setActive(false);
   if (hb::ParticleSystem* ps = PrepShot.get()) ps->object().setActive(false);
   if (playMove) freeArm();
   time = 0;

@@ -15,7 +15,7 @@
 namespace hb {
 class ParticleSystem;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class dash;
 class ennemyManag;
@@ -28,7 +28,7 @@ public:
 
   std::vector<hb::Ref<hb::RigidBody>> Projectile; // the pool; slot 0 is the authored shot
   hb::Ref<hb::ParticleSystem> PrepShot;
-  hb::Ref<hb::SpriteRenderer> target; // the aiming sprite
+  hb::Ref<hb::SpriteView> target; // the aiming sprite
   float DefaultDrag = 0;
   hb::Ref<hb::SceneObject> player;
   hb::Ref<ennemyManag> ennemyData;

@@ -7,7 +7,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"

@@ -11,8 +11,8 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/dash.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
@@ -121,7 +121,7 @@ void whipSlice::draws() {
 }
 
 bool whipSlice::linePoint(hb::Vec2& out) const {
-  const hb::LineRenderer* line = whip.get();
+  const hb::LineStrip* line = whip.get();
   const int n = line ? line->positionCount() : 0;
   if (n == 0) return false;
   int a = kTipPoint, b = kTipPoint + 1;
@@ -227,9 +227,9 @@ void whipSlice::StunInCombat() {
 
 // ---- helpers --------------------------------------------------------------------------------
 
-hb::SpriteRenderer* whipSlice::weaponSprite() const {
+hb::SpriteView* whipSlice::weaponSprite() const {
   hb::RigidBody* w = playMove ? playMove->arme.get() : nullptr;
-  return w ? w->object().getComponent<hb::SpriteRenderer>() : nullptr;
+  return w ? w->object().getComponent<hb::SpriteView>() : nullptr;
 }
 
 void whipSlice::tintWeapon(hb::Color c) {

@@ -14,7 +14,7 @@
 #include "game/abilities/enemy/slice.h"
 
 namespace hb {
-class LineRenderer;
+class LineStrip;
 }
 class esquive;
 
@@ -28,11 +28,11 @@ public:
   static constexpr int kTipPoint = 3;
   static constexpr float kHitBoxMaxVolume = 0.5f;
 
-  hb::Ref<hb::LineRenderer> whip; // the whip's line, moved by a strand
-  hb::Color TrailColor{};         // the weapon sprite's tint while the attack runs
-  int dir = 1;                    // spin sense, -1 or 1
-  hb::Ref<::esquive> esquive;     // the owner's dodge, enabled by the draws
-  int chanceJump = 7;             // range of the dodge draw
+  hb::Ref<hb::LineStrip> whip; // the whip's line, moved by a strand
+  hb::Color TrailColor{};      // the weapon sprite's tint while the attack runs
+  int dir = 1;                 // spin sense, -1 or 1
+  hb::Ref<::esquive> esquive;  // the owner's dodge, enabled by the draws
+  int chanceJump = 7;          // range of the dodge draw
 
   whipSlice();
 
@@ -54,5 +54,5 @@ private:
   void endWhip(bool afterRecovery);
   void showWeapon(bool on);
   void tintWeapon(hb::Color c);
-  hb::SpriteRenderer* weaponSprite() const;
+  hb::SpriteView* weaponSprite() const;
 };

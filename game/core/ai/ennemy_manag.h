@@ -12,7 +12,7 @@
 #include "engine/core/ref.h"
 
 namespace hb {
-class LineRenderer;
+class LineStrip;
 class SceneObject;
 } // namespace hb
 class GameManage;
@@ -39,7 +39,7 @@ public:
   hb::Ref<hb::SceneObject> player; // the current target; equals `ennemy` with no opponent
   hb::Ref<hb::SceneObject> weapon; // carried for templates; nothing reads it
   hb::Ref<hb::SceneObject> ennemy; // this character's own torso: origin of every aim
-  hb::Ref<hb::LineRenderer> sight; // carried for templates; nothing reads it
+  hb::Ref<hb::LineStrip> sight;    // carried for templates; nothing reads it
   hb::Ref<PlayerDirection> playDir;
   // Abilities in priority order (disabled while idle), each with the largest squared distance
   // at which it may start and its chance in percent (an integer draw 0..100 at most this).

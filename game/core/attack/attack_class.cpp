@@ -35,8 +35,7 @@ void playAt(hb::AudioSource* source, const Cam* cam, float minVolume, float maxV
             hb::Vec2 pos, const hb::ClipPtr& clip, bool mute) {
   hb::Vec2 ear;
   if (mute || !source || !clip || !listeningPoint(cam, ear)) return;
-  source->playOneShot(clip,
-                      distanceVolume((pos - ear).sqrMagnitude(), ratio, minVolume, maxVolume));
+  source->playOnce(clip, distanceVolume((pos - ear).sqrMagnitude(), ratio, minVolume, maxVolume));
 }
 
 bool effectsMuted(const hb::AudioSource* source) { return !source || source->priority != 128; }
@@ -300,6 +299,6 @@ void AbilityBase::playRandom(std::span<const hb::ClipPtr> clips, float ratio, fl
   const hb::ClipPtr& c = clips[size_t(engine().random().range(0, int(clips.size()) - 1))];
   hb::Vec2 ear;
   if (!c || !attack::listeningPoint(camData.get(), ear)) return;
-  source->playOneShot(
+  source->playOnce(
       c, attack::distanceVolume((torsoPosition() - ear).sqrMagnitude(), ratio, 0, maxVolume));
 }

@@ -16,7 +16,7 @@
 #include "game/core/attack/records.h"
 
 namespace hb {
-class SpriteRenderer;
+class SpriteView;
 }
 
 // Timings are in physics steps, counted from 1 in the set-up step of a use.
@@ -62,7 +62,7 @@ struct ArmeSO {
 };
 
 struct SpList {
-  std::vector<hb::Ref<hb::SpriteRenderer>> sp;
+  std::vector<hb::Ref<hb::SpriteView>> sp;
 };
 
 using PunchPtr = std::shared_ptr<const Punch>;

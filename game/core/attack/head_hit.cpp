@@ -250,7 +250,7 @@ void Head_hit::PunchSound() {
   hb::AudioSource* s = source.get();
   if (!s || punch.empty()) return;
   const auto i = size_t(engine().random().range(0, int(punch.size()) - 1));
-  if (punch[i]) s->playOneShot(punch[i], 1);
+  if (punch[i]) s->playOnce(punch[i], 1);
 }
 
 void head_to::onCollisionEnter(const hb::Collision& c) {

@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
@@ -48,7 +48,7 @@ void projectil::particlePro() {
   init();
   hb::ParticleSystem* p = partPunch.get();
   if (!p) return;
-  if (auto* sprite = getComponent<hb::SpriteRenderer>()) p->startColor = sprite->color;
+  if (auto* sprite = getComponent<hb::SpriteView>()) p->startColor = sprite->color;
   hb::SceneObject& fx = p->object();
   // Placed before the restart: the burst is emitted where the system stands when activated.
   fx.setPosition(hb::Vec3{object().position2(), 0});
@@ -66,7 +66,7 @@ void projectil::play(const ListSounds& list) {
   if (attack::effectsMuted(s) || !attack::listeningPoint(camData.get(), ear)) return;
   const float volume = soundVolume((object().position2() - ear).sqrMagnitude());
   if (volume <= kSilentVolume) return;
-  if (hb::ClipPtr clip = list.pick(e.random())) s->playOneShot(clip, volume);
+  if (hb::ClipPtr clip = list.pick(e.random())) s->playOnce(clip, volume);
 }
 
 void projectil::onTriggerEnter(hb::Collider& other) {

@@ -117,6 +117,6 @@ void Pied::footstep() {
   const float k2 = hb::clamp(1 - d.sqrMagnitude() / 100, 0, 0.05f);
   if (std::fabs(hip.x) > 5) {
     const int i = engine().random().rangeExclusive(0, int(Pas.size()));
-    source->playOneShot(Pas[size_t(i)], k1 * k2);
+    source->playOnce(Pas[size_t(i)], k1 * k2);
   }
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 
 namespace strand {
 

@@ -17,7 +17,7 @@
 #include "engine/core/ref.h"
 
 namespace hb {
-class LineRenderer;
+class LineStrip;
 class RigidBody;
 class SceneObject;
 } // namespace hb
@@ -41,7 +41,7 @@ hb::Vec3 normalized(hb::Vec3 v);
 class StrandBase : public hb::Component {
 public:
   int lenght = 0;                     // number of points
-  hb::Ref<hb::LineRenderer> lineRend; // the drawn strand
+  hb::Ref<hb::LineStrip> lineRend;    // the drawn strand
   std::vector<hb::Vec3> segmentPoses; // the points (lenght of them from the first enable)
   std::vector<hb::Vec3> segmentV;     // their smoothing velocities
   hb::Ref<hb::SceneObject> targetDir; // the anchor: point 0 sits on it

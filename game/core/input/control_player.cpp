@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/joystick.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace hb {
-class SpriteRenderer;
+class SpriteView;
 }
 class PlayerDirection;
 class LeftJoystick;
@@ -23,7 +23,7 @@ public:
 // The arrow that points along the player's input, trailing the fighter's body.
 class AimAssist : public hb::Component {
 public:
-  hb::Ref<hb::SpriteRenderer> spAimAssist;
+  hb::Ref<hb::SpriteView> spAimAssist;
   hb::Ref<PlayerDirection> playDir;
   hb::Ref<hb::SceneObject> attTrans;
   float speed = 10;

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 
 using hb::Vec2;
@@ -16,8 +16,8 @@ namespace {
 constexpr float kClampSqr = 0.0625f;
 constexpr float kClampLength = 0.25f;
 
-hb::RectTransform* rectOf(const hb::Ref<hb::ui::Image>& image) {
-  return image ? image->getComponent<hb::RectTransform>() : nullptr;
+hb::CanvasRect* rectOf(const hb::Ref<hb::ui::Image>& image) {
+  return image ? image->getComponent<hb::CanvasRect>() : nullptr;
 }
 
 } // namespace
@@ -26,8 +26,8 @@ void Joystick::awake() {
   auto* bg = getComponent<hb::ui::Image>();
   hb::SceneObject* handleObject = object().child(handleChildIndex());
   auto* handle = handleObject ? handleObject->getComponent<hb::ui::Image>() : nullptr;
-  auto* rt = getComponent<hb::RectTransform>();
-  if (!bg || !handle || !rt || !handle->getComponent<hb::RectTransform>()) {
+  auto* rt = getComponent<hb::CanvasRect>();
+  if (!bg || !handle || !rt || !handle->getComponent<hb::CanvasRect>()) {
     hb::log::error(kindName(), " on '", object().name(),
                    "': needs an image on its object and on its handle child ", handleChildIndex(),
                    "; the joystick stays idle");
@@ -46,17 +46,17 @@ void Joystick::awake() {
 }
 
 Vec2 Joystick::backgroundPosition() const {
-  auto* rt = getComponent<hb::RectTransform>();
+  auto* rt = getComponent<hb::CanvasRect>();
   return rt ? rt->position() : Vec2{};
 }
 
 Vec2 Joystick::backgroundSize() const {
-  auto* rt = getComponent<hb::RectTransform>();
+  auto* rt = getComponent<hb::CanvasRect>();
   return rt ? rt->size() : Vec2{};
 }
 
 void Joystick::setBackgroundPosition(Vec2 p) {
-  if (auto* rt = getComponent<hb::RectTransform>()) {
+  if (auto* rt = getComponent<hb::CanvasRect>()) {
     rt->setPosition(p);
     refreshCorners();
   }
@@ -77,7 +77,7 @@ bool Joystick::backgroundContains(Vec2 t) const {
 }
 
 void Joystick::refreshCorners() {
-  auto* rt = getComponent<hb::RectTransform>();
+  auto* rt = getComponent<hb::CanvasRect>();
   if (!rt) return;
   const auto c = rt->worldCorners();
   for (size_t i = 0; i < 4; ++i) worldCorners[i] = Vec3{c[i], 0};
@@ -86,7 +86,7 @@ void Joystick::refreshCorners() {
 void Joystick::OnDrag(Vec2 p, Vec2 d) {
   IsTouching = true;
   if (!ready_) return;
-  auto* rt = getComponent<hb::RectTransform>();
+  auto* rt = getComponent<hb::CanvasRect>();
   const auto local = rt ? rt->screenPointToLocal(p) : std::nullopt;
   const Vec2 s = backgroundSize();
   // A degenerate background has no inside to measure the finger against.

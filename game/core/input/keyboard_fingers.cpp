@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/control_player.h"
 #include "game/core/input/joystick.h"
@@ -31,7 +31,7 @@ void KeyboardFingers::update() {
   }
 
   for (size_t i = 0; i < buttons.size(); ++i) {
-    const hb::RectTransform* rt = buttons[i].get();
+    const hb::CanvasRect* rt = buttons[i].get();
     const bool on = rt && rt->object().activeInHierarchy();
     if (!on) {
       if (buttonSet_[i]) input.clearKeyboardButton(int(i));

@@ -10,14 +10,14 @@
 #include "engine/core/ref.h"
 
 namespace hb {
-class RectTransform;
+class CanvasRect;
 }
 class ControlPlayer;
 
 class KeyboardFingers : public hb::Component {
 public:
   hb::Ref<ControlPlayer> control;
-  std::array<hb::Ref<hb::RectTransform>, 3> buttons; // button 0, 1 and the main button 2
+  std::array<hb::Ref<hb::CanvasRect>, 3> buttons; // button 0, 1 and the main button 2
   // Travel of the finger from the centre, as a share of the background's width. Just inside
   // the clamp (a vector of 0.2498, a direction of 0.999): further out, the floating background
   // would follow the finger, and the next held direction would then be measured from a moved

@@ -1,7 +1,7 @@
 #include "game/core/life/rage_manag.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 
 namespace {
 constexpr float kAboveHead = 2;

@@ -7,7 +7,7 @@
 
 namespace hb {
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 
 class rageManag : public hb::Component {
@@ -16,7 +16,7 @@ public:
   float stamina = 0; // kept for the rage kick
   hb::Ref<hb::SceneObject> bar;
   hb::Ref<hb::SceneObject> tete;
-  hb::Ref<hb::SpriteRenderer> sp;
+  hb::Ref<hb::SpriteView> sp;
 
   void fixedUpdate() override;
 };

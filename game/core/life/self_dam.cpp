@@ -60,7 +60,7 @@ void selfDam::playFrom(bool hit, float volume) {
   if (!life || attack::effectsMuted(life->source.get()) || volume <= 0.01f) return;
   const auto& list = hit ? life->hitSound : life->collSound;
   if (!list || list->AllSounds.empty()) return;
-  if (hb::ClipPtr clip = list->pick(engine().random())) life->source->playOneShot(clip, volume);
+  if (hb::ClipPtr clip = list->pick(engine().random())) life->source->playOnce(clip, volume);
 }
 
 void selfDam::onTriggerEnter(hb::Collider& c) {

@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
@@ -38,9 +38,9 @@ void scaleObject(hb::SceneObject& o, float sx, float sy, float sz) {
   o.setLocalScale({s.x * sx, s.y * sy, s.z * sz});
 }
 
-hb::SpriteRenderer* spriteOf(hb::SceneObject& o) {
-  if (auto* s = o.getComponent<hb::SpriteRenderer>()) return s;
-  return o.getComponentInChildren<hb::SpriteRenderer>();
+hb::SpriteView* spriteOf(hb::SceneObject& o) {
+  if (auto* s = o.getComponent<hb::SpriteView>()) return s;
+  return o.getComponentInChildren<hb::SpriteView>();
 }
 
 } // namespace
@@ -174,8 +174,7 @@ void UnitLife::deathSequence() {
   root.setLocalPosition({p.x, p.y, p.z + 0.1f});
 
   float g = corpseGrey(col);
-  for (hb::SpriteRenderer* s : root.getComponentsInChildren<hb::SpriteRenderer>())
-    s->color = {g, g, g, 1};
+  for (hb::SpriteView* s : root.getComponentsInChildren<hb::SpriteView>()) s->color = {g, g, g, 1};
 
   for (auto& c : scriptRemove) enable(c.get(), false);
 
@@ -265,7 +264,7 @@ void UnitLife::changeFaction(int layer) {
         &pd.Pied2, &pd.jambe_1R, &pd.jambe_2R})
     if (*part) (*part)->object().setLayer(layer);
   if (pd.tete)
-    if (hb::SpriteRenderer* s = spriteOf(pd.tete->object()))
+    if (hb::SpriteView* s = spriteOf(pd.tete->object()))
       s->color = pd.tete->object().layer() == PlayerSideLayer ? hb::Color{1, 0, 0, 1} : col;
 }
 
@@ -341,5 +340,5 @@ void UnitLife::soundDeath() {
   float v =
       distanceVolume((t->position2() - *ear).sqrMagnitude(), kDeathSoundRatio, kDeathSoundMax);
   if (v <= 0.01f) return;
-  if (hb::ClipPtr clip = deathSound->pick(engine().random())) source->playOneShot(clip, v);
+  if (hb::ClipPtr clip = deathSound->pick(engine().random())) source->playOnce(clip, v);
 }

@@ -10,8 +10,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/sprite_view.h"
+#include "engine/render/text_label.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
@@ -34,7 +34,7 @@ bool play(hb::AudioSource* source, const Cam* cam, hb::Vec2 pos, const hb::ClipP
   if (attack::effectsMuted(source) || !clip || !attack::listeningPoint(cam, ear)) return false;
   const float v = volume((pos - ear).sqrMagnitude(), low, high);
   if (!(v > 0.01f)) return false;
-  source->playOneShot(clip, v);
+  source->playOnce(clip, v);
   return true;
 }
 
@@ -214,7 +214,7 @@ void Enlight::onTriggerEnter(hb::Collider& other) {
   invoke("explActive", 2);
   invoke("raysActive", 7);
   invoke("endgame", 14);
-  if (!attack::effectsMuted(source.get()) && orb) source->playOneShot(orb, 1);
+  if (!attack::effectsMuted(source.get()) && orb) source->playOnce(orb, 1);
 }
 
 void Enlight::explActive() {
@@ -229,7 +229,7 @@ void Enlight::raysActive() {
 void Enlight::fixedUpdate() {
   const int count = ps ? ps->particleCount() : 0;
   if (count != numParticle && !attack::effectsMuted(source.get()) && volumeRay > 0.01f) {
-    if (LightRay) source->playOneShot(LightRay, volumeRay);
+    if (LightRay) source->playOnce(LightRay, volumeRay);
     volumeRay -= 0.07f;
   }
   numParticle = count;

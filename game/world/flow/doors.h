@@ -18,8 +18,8 @@ class AudioSource;
 class BoxCollider;
 class ParticleSystem;
 class SceneObject;
-class SpriteRenderer;
-class TextMesh;
+class SpriteView;
+class TextLabel;
 } // namespace hb
 class Cam;
 class GameInstance;
@@ -45,7 +45,7 @@ std::string floorLabel(int floor, std::string_view separator);
 
 class startDoor : public hb::Component {
 public:
-  hb::Ref<hb::TextMesh> NumNiveau;
+  hb::Ref<hb::TextLabel> NumNiveau;
   hb::ClipPtr OpenDoor;
   hb::Ref<hb::AudioSource> source;
   hb::Ref<Cam> camData;
@@ -66,9 +66,9 @@ public:
   hb::Ref<hb::Animator> anim;
   bool open = false;
   bool init = false;
-  std::vector<hb::Ref<hb::SpriteRenderer>> iconPorte;
+  std::vector<hb::Ref<hb::SpriteView>> iconPorte;
   hb::Ref<hb::BoxCollider> bc;
-  hb::Ref<hb::TextMesh> textEnemies;
+  hb::Ref<hb::TextLabel> textEnemies;
   int numEnnemies = 0;
   hb::Ref<GameInstance> GI;
   hb::Ref<hb::SceneObject> player;

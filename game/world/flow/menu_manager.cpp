@@ -9,7 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/stored_values.h"
@@ -62,7 +62,7 @@ void MenuManager::click(int entry, float volume) {
   hb::AudioSource* s = source.get();
   if (!s || s->priority != kEffectsOn) return;
   if (entry < int(Buttons.size()) && Buttons[size_t(entry)])
-    s->playOneShot(Buttons[size_t(entry)], volume);
+    s->playOnce(Buttons[size_t(entry)], volume);
 }
 void MenuManager::strongClick() { click(0, kStrongClickVolume); }
 void MenuManager::lightClick() { click(1, kLightClickVolume); }
@@ -260,7 +260,7 @@ void MenuManager::RemoveControlButton() {
   showAll(ArcadeMenu, false);
 }
 
-void MenuManager::DragButton(hb::RectTransform& buttondrag, hb::Vec2 pointerScreen) {
+void MenuManager::DragButton(hb::CanvasRect& buttondrag, hb::Vec2 pointerScreen) {
   const hb::Canvas* canvas = buttondrag.canvas();
   hb::Vec2 world = canvas ? canvas->screenToWorld().apply(pointerScreen) : pointerScreen;
   if (buttondrag.anchorMin().x <= 0.4f) world += testNum;

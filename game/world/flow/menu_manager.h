@@ -15,7 +15,7 @@
 
 namespace hb {
 class AudioSource;
-class RectTransform;
+class CanvasRect;
 class SceneObject;
 namespace ui {
 class Image;
@@ -36,7 +36,7 @@ public:
   hb::Ref<GameInstance> GI;
   ObjectRef ButtonPannel;
   // Editable controls: 0 main button, 1 slot-1 button, 2 slot-2 button, 3 joystick.
-  std::vector<hb::Ref<hb::RectTransform>> ButtonsPos;
+  std::vector<hb::Ref<hb::CanvasRect>> ButtonsPos;
   std::vector<ColorEnv> colorsEnviron;               // entry s - 1: the palette of section s
   std::vector<hb::Ref<hb::ui::Image>> ButtonsLevels; // floor buttons, in floor order
   std::vector<hb::Ref<hb::ui::Text>> LevelsNum;      // their numbers
@@ -76,7 +76,7 @@ public:
   void ControlButton();
   void RemoveControlButton();
   // Places a dragged control under the pointer (screen pixels), through the canvas's camera.
-  void DragButton(hb::RectTransform& buttondrag, hb::Vec2 pointerScreen);
+  void DragButton(hb::CanvasRect& buttondrag, hb::Vec2 pointerScreen);
   void GetButtonPos();
   void setButtonPos();
   void SaveButtons();

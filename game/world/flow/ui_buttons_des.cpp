@@ -1,7 +1,7 @@
 #include "game/world/flow/ui_buttons_des.h"
 
 #include "engine/core/log.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "game/core/input/joystick.h"
 #include "game/world/flow/game_instance.h"
 

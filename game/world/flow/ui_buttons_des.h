@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 
 namespace hb {
-class RectTransform;
+class CanvasRect;
 }
 class GameInstance;
 class Joystick;
@@ -16,7 +16,7 @@ class UIButtonsDes : public hb::Component {
 public:
   hb::Ref<GameInstance> GI;
   // 0 main button, 1 slot-1 button, 2 slot-2 button, 3 joystick (the order of the editor).
-  std::vector<hb::Ref<hb::RectTransform>> ButtonsPos;
+  std::vector<hb::Ref<hb::CanvasRect>> ButtonsPos;
   // A floating joystick remembers its resting place when it wakes; when set, it is moved to
   // rest centred on ButtonsPos[3] once that has been placed.
   hb::Ref<Joystick> joystick;

@@ -9,7 +9,7 @@
 namespace hb {
 class BoxCollider;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class UnitLife;
 class combatControl;
@@ -51,7 +51,7 @@ public:
 class plusDeBlocFin : public hb::Component {
 public:
   static constexpr const char* kCheck = "CheckEnd";
-  hb::Ref<hb::SpriteRenderer> sp;
+  hb::Ref<hb::SpriteView> sp;
   bool end = false;
 
   void awake() override;

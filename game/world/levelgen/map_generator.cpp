@@ -6,8 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/effectors.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "engine/render/terrain_shape.h"
 #include "engine/render/tilemap.h"
 #include "game/core/ai/ennemy_manag.h"
@@ -471,7 +471,7 @@ void MapGenerator::InstantPlatform() {
       hb::log::info("a long platform of ", scale.x);
     }
     hb::SceneObject* plat = placeChild(named(Platform, "Platform"), Vec3{at, 0}, scale);
-    if (auto* sprite = plat->getComponentInChildren<hb::SpriteRenderer>(true))
+    if (auto* sprite = plat->getComponentInChildren<hb::SpriteView>(true))
       sprite->color = palette().at(0);
   }
 }
@@ -560,7 +560,7 @@ void MapGenerator::finish() {
   const hb::Color ground = pal.at(0), skyColour = pal.at(1);
 
   hb::SceneObject* skyObj = engine().findByName(SkyObjectName, true);
-  sky = skyObj ? skyObj->getComponent<hb::LineRenderer>() : nullptr;
+  sky = skyObj ? skyObj->getComponent<hb::LineStrip>() : nullptr;
   if (!sky) stop("no line renderer named ", SkyObjectName);
   sky->endColor = skyColour;
 
@@ -570,7 +570,7 @@ void MapGenerator::finish() {
   auto tintAll = [](hb::SceneObject* layer, hb::Color c, const char* what) {
     if (!layer) stop("no ", what);
     c.a = 1;
-    for (auto* s : layer->getComponentsInChildren<hb::SpriteRenderer>(true)) s->color = c;
+    for (auto* s : layer->getComponentsInChildren<hb::SpriteView>(true)) s->color = c;
   };
   const hb::Color sum{ground.r + skyColour.r, ground.g + skyColour.g, ground.b + skyColour.b,
                       ground.a + skyColour.a};

@@ -16,9 +16,9 @@
 
 namespace hb {
 class TerrainShape;
-class LineRenderer;
-class SpriteRenderer;
-class AreaEffector;
+class LineStrip;
+class SpriteView;
+class AreaForceField;
 } // namespace hb
 
 // Objects the finishing step finds by name.
@@ -49,12 +49,12 @@ public:
   std::vector<std::string> Box;
   poweUpCont bossZone; // entry s - 1: the boss of section s
   std::vector<ColorEnv> colorsEnviron;
-  hb::Ref<hb::LineRenderer> sky;
+  hb::Ref<hb::LineStrip> sky;
   hb::Ref<hb::SceneObject> Buildings1;
   hb::Ref<hb::SceneObject> Buildings2;
-  hb::Ref<hb::SpriteRenderer> spWater;
-  hb::Ref<hb::AreaEffector> waterPhys;
-  std::vector<hb::Ref<hb::SpriteRenderer>> spHex;
+  hb::Ref<hb::SpriteView> spWater;
+  hb::Ref<hb::AreaForceField> waterPhys;
+  std::vector<hb::Ref<hb::SpriteView>> spHex;
   hb::Ref<hb::SceneObject> AscenseurSortie;
   // Height (world units) a placed character needs above its feet; a spawn point under a sloping
   // ceiling is lowered until the character fits, and one in the floor is lifted onto it.

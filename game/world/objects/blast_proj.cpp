@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/input/cam.h"
@@ -77,7 +77,7 @@ void blastProj::burst() {
   const float v = attack::distanceVolume((object().position2() - ear).sqrMagnitude(), kSoundRatio,
                                          0, kMaxVolume);
   if (v <= kSilentVolume) return;
-  if (hb::ClipPtr clip = soundColl.pick(e.random())) source->playOneShot(clip, v);
+  if (hb::ClipPtr clip = soundColl.pick(e.random())) source->playOnce(clip, v);
 }
 
 void blastProj::resetForPool() {

@@ -13,7 +13,7 @@ class Collider;
 class ParticleSystem;
 class RigidBody;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class Cam;
 class UnitLife;
@@ -21,7 +21,7 @@ class UnitLife;
 class blastProj : public hb::Component {
 public:
   hb::Ref<hb::RigidBody> rb;
-  hb::Ref<hb::SpriteRenderer> sp;
+  hb::Ref<hb::SpriteView> sp;
   hb::Ref<hb::Collider> cl;
   hb::Ref<hb::SceneObject> effectDestroy; // burst effect, switches itself off
   hb::Ref<UnitLife> objectInfo;           // the character touched

@@ -14,7 +14,7 @@ class AudioSource;
 class Collider;
 class RigidBody;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 struct Collision;
 } // namespace hb
 class Cam;
@@ -26,7 +26,7 @@ public:
   hb::Ref<hb::SceneObject> explosion;
   bool DestroyPerma = false; // authored, nothing reads it
   hb::Ref<hb::RigidBody> rb;
-  hb::Ref<hb::SpriteRenderer> sp;
+  hb::Ref<hb::SpriteView> sp;
   hb::Ref<hb::Collider> cl;
   bool DestroyFunc = false;
   hb::Ref<hb::AudioSource> source;

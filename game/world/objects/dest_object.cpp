@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/input/cam.h"

@@ -15,7 +15,7 @@ class AudioSource;
 class Collider;
 class RigidBody;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 struct Collision;
 } // namespace hb
 class Cam;
@@ -27,7 +27,7 @@ public:
   int timeDestroy = kLiveSteps;
   int timeImmobile = 0;
   hb::Ref<hb::RigidBody> rb;
-  hb::Ref<hb::SpriteRenderer> sp;
+  hb::Ref<hb::SpriteView> sp;
   hb::Ref<hb::Collider> cl;
   hb::Ref<hb::SceneObject> effectDestroy;
   hb::Ref<hb::RigidBody> knockBody;

@@ -20,7 +20,7 @@ bool play(hb::AudioSource* source, const ListSounds& clips, float volume, hb::Ra
   if (attack::effectsMuted(source) || !(volume > kSilent)) return false;
   hb::ClipPtr clip = clips.pick(random);
   if (!clip) return false;
-  source->playOneShot(clip, volume);
+  source->playOnce(clip, volume);
   return true;
 }
 

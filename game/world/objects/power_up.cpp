@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/input/cam.h"
@@ -34,7 +34,7 @@ void PowerUp::takeIcon() {
   const hb::SceneObject* proto = engine().prototype(*name);
   const hb::SceneObject* first =
       proto && !proto->children().empty() ? proto->children().front() : nullptr;
-  const auto* icon = first ? first->getComponent<hb::SpriteRenderer>() : nullptr;
+  const auto* icon = first ? first->getComponent<hb::SpriteView>() : nullptr;
   if (!icon) {
     hb::log::warn("PowerUp: icon template '", *name, "' has no sprite on its first child");
     return;
@@ -82,7 +82,7 @@ void PowerUp::collect() {
   if (source && PowerSound && attack::listeningPoint(camData.get(), ear)) {
     const float d2 = (object().position2() - ear).sqrMagnitude();
     const float volume = attack::distanceVolume(d2, kSoundRatio, 0, kSoundMax);
-    if (volume > 0.01f) source->playOneShot(PowerSound, volume);
+    if (volume > 0.01f) source->playOnce(PowerSound, volume);
   }
 }
 

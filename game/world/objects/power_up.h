@@ -17,7 +17,7 @@ class AudioSource;
 class CircleCollider;
 class Collider;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 } // namespace hb
 class Cam;
 struct poweUpCont;
@@ -35,7 +35,7 @@ public:
   bool trigg = false;             // a pick-up waits for the next step
   float speedStart = 0;           // authored; not read
   hb::Ref<hb::SceneObject> impact;
-  hb::Ref<hb::SpriteRenderer> spIcon;
+  hb::Ref<hb::SpriteView> spIcon;
   std::shared_ptr<const poweUpCont> puc; // the power icon templates, entry NumPower - 1
   hb::Ref<hb::AudioSource> source;       // found when created
   hb::Ref<Cam> camData;                  // found when created

@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
@@ -114,7 +114,7 @@ void thought::resolveHit() {
 void thought::particle() {
   lookUpPool();
   hb::Color c = hb::Color::white();
-  if (auto* s = getComponent<hb::SpriteRenderer>()) c = s->color;
+  if (auto* s = getComponent<hb::SpriteView>()) c = s->color;
   attack::takeHitParticle(partPunch, c, object().position2());
 }
 
@@ -127,5 +127,5 @@ void thought::play(const ListSounds& list) {
   const float v = attack::distanceVolume((object().position2() - ear).sqrMagnitude(), kSoundRatio,
                                          0, kMaxVolume);
   if (v <= kSilentVolume) return;
-  if (hb::ClipPtr clip = list.pick(e.random())) source->playOneShot(clip, v);
+  if (hb::ClipPtr clip = list.pick(e.random())) source->playOnce(clip, v);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/mesh_view.h"
+#include "engine/render/sprite_view.h"
 #include "game/world/levelgen/map_generator.h"
 
 void colorGradientAdapt::awake() { bindMethod("LimitSet", &colorGradientAdapt::LimitSet); }
@@ -14,8 +14,8 @@ void colorGradientAdapt::start() { invoke("LimitSet", kDelay); }
 void colorGradientAdapt::LimitSet() {
   if (!lr)
     if (hb::SceneObject* sky = engine().findByName(SkyObjectName, true))
-      lr = sky->getComponent<hb::LineRenderer>();
-  const hb::LineRenderer* line = lr.get();
+      lr = sky->getComponent<hb::LineStrip>();
+  const hb::LineStrip* line = lr.get();
   if (!line) {
     hb::log::warn("colorGradientAdapt on '", object().name(), "': no sky line named '",
                   SkyObjectName, "' to follow");
@@ -64,7 +64,7 @@ bool meshTest::validIndices(const std::vector<int>& indices) {
 }
 
 void meshTest::start() {
-  auto* mesh = getComponent<hb::MeshRenderer>();
+  auto* mesh = getComponent<hb::MeshView>();
   if (!mesh) {
     hb::log::warn("meshTest on '", object().name(), "': no mesh renderer");
     return;
@@ -73,7 +73,7 @@ void meshTest::start() {
 }
 
 void meshTest::update() {
-  auto* mesh = getComponent<hb::MeshRenderer>();
+  auto* mesh = getComponent<hb::MeshView>();
   if (!mesh) return;
   if (!validIndices(mdw)) {
     hb::log::warnOnce("meshTest-mdw", "meshTest on '", object().name(),

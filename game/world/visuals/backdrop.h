@@ -9,8 +9,8 @@
 #include "engine/render/tilemap.h"
 
 namespace hb {
-class LineRenderer;
-class SpriteRenderer;
+class LineStrip;
+class SpriteView;
 } // namespace hb
 
 // 0.4 s after it starts (once the floor has coloured the sky), the first `limit` sprite takes
@@ -18,8 +18,8 @@ class SpriteRenderer;
 // floor's, found by name then.
 class colorGradientAdapt : public hb::Component {
 public:
-  hb::Ref<hb::LineRenderer> lr;
-  std::vector<hb::Ref<hb::SpriteRenderer>> limit;
+  hb::Ref<hb::LineStrip> lr;
+  std::vector<hb::Ref<hb::SpriteView>> limit;
 
   static constexpr float kDelay = 0.4f;
 

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/ui/widgets.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/input/cam.h"
@@ -27,7 +27,7 @@ void ininiteGrow::start() {
   const float volume = hb::clamp(1 - d2 / kRatio, kMinVolume, kMaxVolume);
   hb::log::debug("ininiteGrow: orb volume ", volume);
   hb::AudioSource* s = source.get();
-  if (s && s->priority == kEffectsOn && orb) s->playOneShot(orb, 1);
+  if (s && s->priority == kEffectsOn && orb) s->playOnce(orb, 1);
 }
 
 void ininiteGrow::fixedUpdate() {

@@ -10,7 +10,7 @@ class AudioSource;
 class CircleCollider;
 class ParticleSystem;
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 namespace ui {
 class Text;
 }
@@ -38,7 +38,7 @@ public:
 // sprite, switches the trigger off and shows the explosion object.
 class RedApparition : public hb::Component {
 public:
-  hb::Ref<hb::SpriteRenderer> sp;
+  hb::Ref<hb::SpriteView> sp;
   hb::Ref<hb::ParticleSystem> ps;
   hb::Ref<hb::SceneObject> exp;
   hb::Ref<hb::CircleCollider> bc;

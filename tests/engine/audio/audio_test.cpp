@@ -30,8 +30,8 @@ protected:
 TEST_F(AudioFixture, NullBackendRecordsEveryPlayWithClipAndVolume) {
   EXPECT_FALSE(audio().usingMixer());
   EXPECT_EQ(src->priority, 128);
-  src->playOneShot(hit, 0.4f);
-  src->playOneShot(hit, 0.9f);
+  src->playOnce(hit, 0.4f);
+  src->playOnce(hit, 0.9f);
   src->clip = music;
   src->play();
   const auto& plays = audio().plays();
@@ -47,13 +47,13 @@ TEST_F(AudioFixture, NullBackendRecordsEveryPlayWithClipAndVolume) {
 
   // The source's volume scales one-shots; the asked volume is kept beside the result.
   src->setVolume(0.5f);
-  src->playOneShot(hit, 0.8f);
+  src->playOnce(hit, 0.8f);
   EXPECT_FLOAT_EQ(plays.back().volume, 0.8f);
   EXPECT_FLOAT_EQ(plays.back().effectiveVolume, 0.4f);
 
   // Muted: one-shots are silenced and not heard at all.
   src->setMute(true);
-  src->playOneShot(hit, 1);
+  src->playOnce(hit, 1);
   EXPECT_EQ(plays.size(), 4u);
   audio().clearPlays();
   EXPECT_TRUE(audio().plays().empty());
@@ -77,7 +77,7 @@ TEST_F(AudioFixture, PlayStopIsPlayingAndLoopFollowTime) {
   EXPECT_FALSE(src->isPlaying());
 
   // One-shots never count as the clip playing; a one-shot works while the clip is stopped.
-  src->playOneShot(hit, 1);
+  src->playOnce(hit, 1);
   EXPECT_FALSE(src->isPlaying());
 
   // Disabling stops the clip.
@@ -86,13 +86,13 @@ TEST_F(AudioFixture, PlayStopIsPlayingAndLoopFollowTime) {
   EXPECT_FALSE(src->isPlaying());
 
   log::Capture cap;
-  src->playOneShot(nullptr, 1);
+  src->playOnce(nullptr, 1);
   EXPECT_TRUE(cap.contains("no clip"));
 }
 
 TEST_F(AudioFixture, PriorityIsTheGamesSwitchAndKeptAsSet) {
   src->priority = 127;
-  src->playOneShot(hit, 1);
+  src->playOnce(hit, 1);
   EXPECT_EQ(src->priority, 127);
   EXPECT_EQ(audio().plays().size(), 1u); // the engine plays; the game checks the priority
 }

@@ -81,7 +81,7 @@ TEST_F(PhysicsTest, AnAreaEffectorPushesOnlyTheLayersOfItsMask) {
   SceneObject& field = engine.createObject("field");
   auto& fc = field.addComponent<BoxCollider>(Vec2{10, 10});
   fc.setTrigger(true);
-  auto& ae = field.addComponent<AreaEffector>();
+  auto& ae = field.addComponent<AreaForceField>();
   ae.forceAngle = 90;
   ae.forceMagnitude = 10;
   ae.colliderMask = layerBit(9) | layerBit(11);
@@ -108,7 +108,7 @@ TEST_F(PhysicsTest, APointEffectorRepelsOrAttractsAlongTheLineToEachBody) {
   world.setGravity({0, 0});
   SceneObject& shield = engine.createObject("shield");
   shield.addComponent<CircleCollider>(5.0f).setTrigger(true);
-  auto& pe = shield.addComponent<PointEffector>();
+  auto& pe = shield.addComponent<PointForceField>();
   pe.forceMagnitude = 20;
   pe.colliderMask = layerBit(10);
   SceneObject& right = box({2, 0}, {0.5f, 0.5f}, 10, "right");

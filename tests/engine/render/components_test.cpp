@@ -6,17 +6,17 @@
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/geometry.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 #include "engine/render/terrain_shape.h"
 
 namespace hb {
 namespace {
 
-TEST(LineRenderer, PointsAreReadAndWrittenOneByOne) {
+TEST(LineStrip, PointsAreReadAndWrittenOneByOne) {
   Engine e;
   SceneObject& o = e.createObject("tether");
   o.setPosition(Vec2{1, 1});
-  auto& l = o.addComponent<LineRenderer>();
+  auto& l = o.addComponent<LineStrip>();
   l.setPositionCount(4);
   for (int i = 0; i < 4; ++i) l.setPosition(i, {float(i), float(i * i), 0});
   EXPECT_EQ(l.getPosition(3), (Vec3{3, 9, 0}));

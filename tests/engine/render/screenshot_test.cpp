@@ -8,12 +8,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/mesh_view.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/sprite_view.h"
+#include "engine/render/text_label.h"
 #include "engine/render/tilemap.h"
 
 namespace hb {
@@ -40,10 +40,10 @@ Color at(const Image& img, Vec2 world) {
          << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
 }
 
-SpriteRenderer& sprite(Engine& e, const char* name, Vec3 pos, SpritePtr s, Color c, int order = 0) {
+SpriteView& sprite(Engine& e, const char* name, Vec3 pos, SpritePtr s, Color c, int order = 0) {
   SceneObject& o = e.createObject(name);
   o.setPosition(pos);
-  auto& r = o.addComponent<SpriteRenderer>();
+  auto& r = o.addComponent<SpriteView>();
   r.sprite = std::move(s);
   r.color = c;
   r.sortingOrder = order;
@@ -93,7 +93,7 @@ TEST_F(KnownScene, HeadlessRenderDrawsNothingButAnOffscreenFrameDrawsTheScene) {
 }
 
 TEST_F(KnownScene, DisabledRendererAndInactiveObjectAreNotDrawn) {
-  e.findByName("red box")->getComponent<SpriteRenderer>()->setEnabled(false);
+  e.findByName("red box")->getComponent<SpriteView>()->setEnabled(false);
   e.findByName("blue circle")->setActive(false);
   Image img = e.service<Renderer>().renderToImage(kW, kH);
   EXPECT_TRUE(near(at(img, {-0.5f, 0.5f}), kBg));
@@ -149,7 +149,7 @@ TEST(Render, OutlinedLimbsLinesMeshesAndTiles) {
   limb.object().setRotation(90); // now lies along x: 4 long, 1 tall
   // A line from (-4, -3) to (4, -3), red to blue.
   SceneObject& lo = e.createObject("line");
-  auto& line = lo.addComponent<LineRenderer>();
+  auto& line = lo.addComponent<LineStrip>();
   line.setPositionCount(2);
   line.setPosition(0, {-4, -3, 0});
   line.setPosition(1, {4, -3, 0});
@@ -159,7 +159,7 @@ TEST(Render, OutlinedLimbsLinesMeshesAndTiles) {
   // A mesh triangle and a tile.
   SceneObject& mo = e.createObject("mesh");
   mo.setPosition(Vec2{-6, 3});
-  ASSERT_TRUE(mo.addComponent<MeshRenderer>().setMesh(
+  ASSERT_TRUE(mo.addComponent<MeshView>().setMesh(
       {{{-1, -1}, kGreen, {}}, {{1, -1}, kGreen, {}}, {{0, 1}, kGreen, {}}}, {0, 1, 2}));
   SceneObject& to = e.createObject("tiles");
   auto& tiles = to.addComponent<Tilemap>();
@@ -186,7 +186,7 @@ TEST(Render, TextIsDrawnWithTheFontAndSkippedWithoutOne) {
   cam.setPosition(Vec3{0, 0, -10});
   cam.addComponent<Camera>().backgroundColor = Color::black();
   SceneObject& label = e.createObject("label");
-  auto& text = label.addComponent<TextMesh>();
+  auto& text = label.addComponent<TextLabel>();
   text.text = "HINGEBORN";
   text.characterSize = 2;
   Renderer& r = e.service<Renderer>();

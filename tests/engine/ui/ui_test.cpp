@@ -43,8 +43,8 @@ struct UiFixture : ::testing::Test {
   Canvas& canvas = canvasObj.addComponent<Canvas>();
   std::vector<std::string> events;
 
-  RectTransform& rect(SceneObject& o, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size) {
-    auto& rt = o.addComponent<RectTransform>();
+  CanvasRect& rect(SceneObject& o, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size) {
+    auto& rt = o.addComponent<CanvasRect>();
     rt.setAnchors(amin, amax);
     rt.setPivot(pivot);
     rt.setAnchoredPosition(pos);
@@ -270,11 +270,11 @@ TEST_F(UiFixture, ScreenPointToLocalFails) {
   auto& flat = engine.createObject("flat", &canvasObj);
   rect(flat, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
   flat.setLocalScale({0, 1, 1});
-  EXPECT_FALSE(flat.getComponent<RectTransform>()->screenPointToLocal({5, 5}));
+  EXPECT_FALSE(flat.getComponent<CanvasRect>()->screenPointToLocal({5, 5}));
 
   auto& loose = engine.createObject("no canvas");
   rect(loose, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
-  EXPECT_FALSE(loose.getComponent<RectTransform>()->screenPointToLocal({5, 5}));
+  EXPECT_FALSE(loose.getComponent<CanvasRect>()->screenPointToLocal({5, 5}));
 
   auto& hidden = engine.createObject("hidden", &canvasObj);
   auto& rt = rect(hidden, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});

@@ -22,7 +22,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/ui/widgets.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/attack/weapon.h"

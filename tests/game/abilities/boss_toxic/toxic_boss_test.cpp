@@ -10,7 +10,7 @@
 #include "content/enemies/toxic.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 #include "game/abilities/boss/toxic_boss.h"
 #include "game/abilities/enemy/toxic.h"
 #include "game/core/ai/ennemy_manag.h"

@@ -6,7 +6,7 @@
 
 #include "content/bosses/bossw_bosses.h"
 #include "engine/physics/collision.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/dash_boss.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/body/equilibre.h"
@@ -200,7 +200,7 @@ TEST_F(BossDash, AHitStunsAndHurtsTheVictimAndBouncesTheBossBackUp) {
   EXPECT_FALSE(p.Combat || p.Dash || d.enabled());
   EXPECT_EQ(p.TO_REMOVE, -8);
   EXPECT_TRUE(p.corpsScript1->enabled() && p.jambe_1->enabled() && p.piedScript1->enabled());
-  EXPECT_EQ(p.Pied1->object().getComponent<hb::SpriteRenderer>()->color.g, 0);
+  EXPECT_EQ(p.Pied1->object().getComponent<hb::SpriteView>()->color.g, 0);
 }
 
 TEST_F(BossDash, WithNoRecoveryItDashesOnUntilAStunLeavesItLimpForTheStun) {

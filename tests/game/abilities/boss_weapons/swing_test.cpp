@@ -7,7 +7,7 @@
 
 #include "content/bosses/bossw_bosses.h"
 #include "engine/physics/hinge_joint.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/boss_swing.h"
 #include "game/core/life/boss_anti_stun.h"
 #include "tests/game/abilities/boss_weapons/boss_fixture.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "content/bosses/bossw_bosses.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/boss/tentacle.h"
 #include "tests/game/abilities/boss_weapons/boss_fixture.h"
 

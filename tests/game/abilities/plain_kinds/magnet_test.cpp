@@ -11,7 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/effectors.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/magnet.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/body_constants.h"

@@ -10,7 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/dash.h"
 #include "game/abilities/enemy/small_shot.h"
 #include "game/core/ai/ennemy_manag.h"

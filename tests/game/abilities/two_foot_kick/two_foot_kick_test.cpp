@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "content/enemies/flyer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/hit_one.h"
 #include "game/abilities/enemy/run_angle.h"
 #include "game/core/body/equilibre.h"
@@ -52,7 +52,7 @@ protected:
   void contactCase(float test4, int contactAt, int endAt);
   int footLayer(int i) const { return (i == 1 ? owner->Pied1 : owner->Pied2)->object().layer(); }
   hb::Color footColour() const {
-    return owner->Pied1->object().getComponent<hb::SpriteRenderer>()->color;
+    return owner->Pied1->object().getComponent<hb::SpriteView>()->color;
   }
 
   PlayerDirection* owner = nullptr;

@@ -69,7 +69,7 @@ TEST_F(WhipSlash, TheWeaponShowsOnlyDuringAUseAndRidesTheLine) {
     shown[size_t(n)] = p.arme->object().activeSelf();
     open[size_t(n)] = s.hitBox->enabled();
     combat[size_t(n)] = p.Combat;
-    tint[size_t(n)] = p.arme->object().getComponent<hb::SpriteRenderer>()->color;
+    tint[size_t(n)] = p.arme->object().getComponent<hb::SpriteView>()->color;
     if (n < r.AttackTime) {
       trailOn = trailOn && trail->activeSelf();
       if (n > 1) offLine.push_back((p.arme->position() - target).magnitude());
@@ -277,7 +277,7 @@ TEST_F(WhipSlash, AStunAbortsTheLashAndTheNextUseStartsClean) {
   EXPECT_EQ(ended, 16);
   EXPECT_FALSE(p.arme->object().activeSelf());
   EXPECT_FALSE(s.hitBox->enabled());
-  EXPECT_EQ(p.arme->object().getComponent<hb::SpriteRenderer>()->color, whipSlice::kRestColour);
+  EXPECT_EQ(p.arme->object().getComponent<hb::SpriteView>()->color, whipSlice::kRestColour);
   EXPECT_FALSE(p.arme->object().getComponent<arme>()->trail->activeSelf());
   EXPECT_FALSE(p.Combat);
   EXPECT_FALSE(p.controlBras);

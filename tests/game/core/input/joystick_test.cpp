@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/core/input/dual_joystick_touch_contoller.h"
 #include "game/core/input/joystick.h"
@@ -49,7 +49,7 @@ struct OverlayFixture : ::testing::Test {
     return {p.x - 0.5f * s.x, p.y + 0.5f * s.y};
   }
   static Vec2 handleOffset(const Joystick& j) {
-    return j.handleImage->getComponent<hb::RectTransform>()->anchoredPosition();
+    return j.handleImage->getComponent<hb::CanvasRect>()->anchoredPosition();
   }
   // One frame with one fixed step: the placement sees the touch, then the canvas dispatches it.
   void begin(int f, Vec2 p) {
@@ -68,7 +68,7 @@ struct OverlayFixture : ::testing::Test {
 
 TEST_F(OverlayFixture, CreationKeepsTheRectangleAndMovesItsPivotToTheBottomRight) {
   for (Joystick* j : {static_cast<Joystick*>(left), static_cast<Joystick*>(right)}) {
-    auto* rt = j->getComponent<hb::RectTransform>();
+    auto* rt = j->getComponent<hb::CanvasRect>();
     EXPECT_EQ(rt->pivot(), (Vec2{1, 0}));
     expectNear(j->backgroundSize(), {240, 240}, "size");
     expectNear(j->backgroundPosition(), j->restCorner, "position is the rest corner");
@@ -76,8 +76,8 @@ TEST_F(OverlayFixture, CreationKeepsTheRectangleAndMovesItsPivotToTheBottomRight
   }
   expectNear(left->restCorner, {330, 70}, "left rest");
   expectNear(right->restCorner, {1280 - 90, 70}, "right rest");
-  EXPECT_EQ(left->getComponent<hb::RectTransform>()->anchorMin(), (Vec2{0, 0}));
-  EXPECT_EQ(right->getComponent<hb::RectTransform>()->anchorMin(), (Vec2{1, 0}));
+  EXPECT_EQ(left->getComponent<hb::CanvasRect>()->anchorMin(), (Vec2{0, 0}));
+  EXPECT_EQ(right->getComponent<hb::CanvasRect>()->anchorMin(), (Vec2{1, 0}));
   // The handles: the left joystick's second child, the right one's first.
   EXPECT_EQ(&left->handleImage->object(), left->object().child(1));
   EXPECT_EQ(&right->handleImage->object(), right->object().child(0));
@@ -329,10 +329,10 @@ TEST(JoystickContent, AMissingHandleIsReportedAndTheJoystickStaysIdle) {
     hb::Engine::BuildScope build(engine);
     canvas.addComponent<hb::Canvas>();
     hb::SceneObject& bg = engine.createObject("bg", &canvas);
-    bg.addComponent<hb::RectTransform>().place({0, 0}, {0.5f, 0.5f}, {200, 200}, {100, 100});
+    bg.addComponent<hb::CanvasRect>().place({0, 0}, {0.5f, 0.5f}, {200, 200}, {100, 100});
     bg.addComponent<hb::ui::Image>();
     hb::SceneObject& only = engine.createObject("only child", &bg);
-    only.addComponent<hb::RectTransform>();
+    only.addComponent<hb::CanvasRect>();
     only.addComponent<hb::ui::Image>();
     bg.addComponent<LeftJoystick>(); // its handle is the second child: missing
   }

@@ -11,7 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/ui/widgets.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"

@@ -17,7 +17,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
@@ -88,7 +88,7 @@ TEST_F(Life, CreationRegistersEachSideAndWiresTheBody) {
   EXPECT_EQ(gm->ennemy[0].get(), &torso(enemy));
   // An ally that is not the player is converted at once: layer 9 and a red head.
   EXPECT_EQ(ally.playDir->tete->object().layer(), PlayerSideLayer);
-  EXPECT_EQ(ally.playDir->tete->object().getComponent<hb::SpriteRenderer>()->color,
+  EXPECT_EQ(ally.playDir->tete->object().getComponent<hb::SpriteView>()->color,
             (hb::Color{1, 0, 0, 1}));
 }
 
@@ -143,7 +143,7 @@ TEST_F(Life, DeathRunsOnceGreysSlackensAndLeavesTheList) {
   for (hb::RigidBody* b : bodies(u)) EXPECT_EQ(b->object().layer(), DeadBodyLayer);
   const float g = corpseGrey(u.col);
   EXPECT_NEAR(g, (0.299f * 0.2f + 0.587f * 0.2f + 0.114f * 0.22f + 0.1f) * 2, 1e-6);
-  for (auto* s : u.object().getComponentsInChildren<hb::SpriteRenderer>())
+  for (auto* s : u.object().getComponentsInChildren<hb::SpriteView>())
     EXPECT_EQ(s->color, (hb::Color{g, g, g, 1}));
   for (size_t i = 0; i < joints.size(); ++i) {
     EXPECT_EQ(joints[i]->useLimits(), limited[i] && !freed[i]) << i;
@@ -342,7 +342,7 @@ TEST_F(Life, ChangeFactionMovesTheEntryAndTheLayers) {
   PlayerDirection& b = *u.playDir;
   auto parts = {&b.tete, &b.main_1, &b.main_2, &b.bras_1,   &b.bras_2,  &b.rb,
                 &b.rb2,  &b.Pied1,  &b.Pied2,  &b.jambe_1R, &b.jambe_2R};
-  auto head = [&] { return b.tete->object().getComponent<hb::SpriteRenderer>()->color; };
+  auto head = [&] { return b.tete->object().getComponent<hb::SpriteView>()->color; };
   u.changeFaction(PlayerSideLayer);
   EXPECT_TRUE(u.Ally);
   EXPECT_TRUE(u.listed(true));

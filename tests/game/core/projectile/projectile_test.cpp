@@ -16,7 +16,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/missile.h"
 #include "game/core/attack/projectil.h"
@@ -132,7 +132,7 @@ TEST_F(Shots, AHitLandsOneStepAfterTheContactWithDamageStunAndKnockBack) {
   EXPECT_TRUE(fx->object().activeSelf());
   EXPECT_NE(fx->object().parent(), &s.object());
   EXPECT_LT((fx->object().position2() - s.object().position2()).magnitude(), 1e-3f);
-  EXPECT_EQ(fx->startColor.r, s.getComponent<hb::SpriteRenderer>()->color.r);
+  EXPECT_EQ(fx->startColor.r, s.getComponent<hb::SpriteView>()->color.r);
   EXPECT_EQ(plays("hit") + plays("punch"), 1u);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 #include "game/core/body/strand.h"
 #include "tests/support/fighter_fixture.h"
 
@@ -63,7 +63,7 @@ protected:
     a.setLocalScale({scale, scale, 1});
     anchor = &a;
     hb::SceneObject& o = w.engine.createObject("Strand");
-    line = &o.addComponent<hb::LineRenderer>();
+    line = &o.addComponent<hb::LineStrip>();
     auto& s = o.addComponent<S>();
     s.lenght = points;
     s.lineRend = line;
@@ -75,7 +75,7 @@ protected:
 
   hbtest::FighterWorld w{3};
   hb::SceneObject* anchor = nullptr;
-  hb::LineRenderer* line = nullptr;
+  hb::LineStrip* line = nullptr;
 };
 
 TEST_F(StrandWorld, PointsStartAtTheOriginAndSettleAlongTheAnchorsAxis) {

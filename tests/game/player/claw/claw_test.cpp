@@ -10,7 +10,7 @@
 #include "content/attack/attack_content.h"
 #include "content/player/combat_content.h"
 #include "content/powers/claw.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/player/griffe_pl.h"
 #include "tests/game/player/claw/power_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "content/player/combat_content.h"
 #include "content/weapons/sword.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "tests/game/player/sword/sword_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // in place of the sword.
 #include <functional>
 
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 #include "game/core/body/strand.h"
 #include "game/player/fouet_pl.h"
 #include "tests/game/player/sword/sword_fixture.h"

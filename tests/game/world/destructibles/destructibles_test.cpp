@@ -16,7 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"

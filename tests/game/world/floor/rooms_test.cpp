@@ -7,7 +7,7 @@
 #include "content/world/rooms.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/player/combat_control.h"
 #include "game/world/flow/rooms.h"
 #include "game/world/flow/stored_values.h"

@@ -15,7 +15,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
@@ -283,7 +283,7 @@ TEST_F(Hazards, ThoughtStopsOnTheGroundSilentlyAndOnObjectsWithASound) {
   for (auto& p : pool->particleEffect)
     if (p->object().activeSelf()) shown = p.get();
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->startColor.r, t.getComponent<hb::SpriteRenderer>()->color.r);
+  EXPECT_EQ(shown->startColor.r, t.getComponent<hb::SpriteView>()->color.r);
   EXPECT_LT((shown->object().position2() - t.object().position2()).magnitude(), 1e-3f);
   EXPECT_EQ(plays("land") + plays("clash"), 0u);
 

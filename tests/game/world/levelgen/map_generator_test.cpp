@@ -4,8 +4,8 @@
 
 #include "engine/physics/effectors.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/sprite_view.h"
 #include "engine/render/tilemap.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/body_constants.h"
@@ -167,7 +167,7 @@ TEST_F(FloorTest, FinishingColoursFollowTheSection) {
     EXPECT_FLOAT_EQ(hex.a, c1.a * 5);
     auto* tiles = engine->findByName(TilemapObjectName, true)->getComponent<hb::Tilemap>();
     EXPECT_FLOAT_EQ(tiles->color.g, c0.g * 2);
-    for (auto* s : g.Buildings2->getComponentsInChildren<hb::SpriteRenderer>(true)) {
+    for (auto* s : g.Buildings2->getComponentsInChildren<hb::SpriteView>(true)) {
       EXPECT_FLOAT_EQ(s->color.r, (c0.r + c1.r) / 2);
       EXPECT_FLOAT_EQ(s->color.a, 1);
     }
@@ -176,7 +176,7 @@ TEST_F(FloorTest, FinishingColoursFollowTheSection) {
     EXPECT_FLOAT_EQ(g.spWater->color.g, swamp ? 0.76f : 0.9f);
     // Platforms take the ground colour, and are ground to the feet.
     for (hb::SceneObject* p : engine->findAllByName("floor_platform", true)) {
-      EXPECT_EQ(p->getComponent<hb::SpriteRenderer>()->color, c0);
+      EXPECT_EQ(p->getComponent<hb::SpriteView>()->color, c0);
       EXPECT_TRUE(p->compareTag(GroundTag));
     }
     // The exit lift stands on P37.

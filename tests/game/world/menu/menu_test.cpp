@@ -18,7 +18,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/core/input/joystick.h"
 #include "game/world/flow/game_instance.h"
@@ -82,7 +82,7 @@ protected:
     e().runSteps(1);
   }
   void tap(const hb::Ref<hb::SceneObject>& o) {
-    const auto c = o->getComponent<hb::RectTransform>()->screenCorners();
+    const auto c = o->getComponent<hb::CanvasRect>()->screenCorners();
     const Vec2 mid = (c[0] + c[2]) * 0.5f;
     drag(mid, mid);
   }
@@ -285,7 +285,7 @@ TEST_F(Menu, EditedLayoutIsSavedAndAppliedToTheOverlay) {
   const hb::Canvas& canvas = *m.ButtonsPos[0]->canvas();
 
   // The main button (anchored right): its pivot, the bottom-right corner, lands on the finger.
-  auto centreOf = [](const hb::RectTransform& rt) {
+  auto centreOf = [](const hb::CanvasRect& rt) {
     const auto c = rt.screenCorners();
     return (c[0] + c[2]) * 0.5f;
   };
@@ -314,9 +314,8 @@ TEST_F(Menu, EditedLayoutIsSavedAndAppliedToTheOverlay) {
   UIButtonsDes* layout = content::addControlLayout(*overlay);
   ASSERT_NE(layout, nullptr);
   e().runSteps(2); // init at 0.02 s
-  EXPECT_EQ(
-      overlay->findDescendant("Button2")->getComponent<hb::RectTransform>()->anchoredPosition(),
-      main);
+  EXPECT_EQ(overlay->findDescendant("Button2")->getComponent<hb::CanvasRect>()->anchoredPosition(),
+            main);
   const auto* left = overlay->getComponentInChildren<LeftJoystick>(true);
   const auto rest = layout->ButtonsPos[3]->screenCorners();
   const Vec2 restCentre = (rest[0] + rest[2]) * 0.5f;

@@ -15,7 +15,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
@@ -127,7 +127,7 @@ TEST_F(Pickups, TheIconIsTheFirstChildSpriteOfThePowersIconTemplate) {
     ASSERT_NE(pu, nullptr);
     const hb::SceneObject* proto = w.engine.prototype("power_up_icon_" + std::to_string(p));
     ASSERT_NE(proto, nullptr);
-    const auto* icon = proto->children().front()->getComponent<hb::SpriteRenderer>();
+    const auto* icon = proto->children().front()->getComponent<hb::SpriteView>();
     ASSERT_NE(icon->sprite, nullptr);
     EXPECT_EQ(pu->spIcon->sprite, icon->sprite);
     EXPECT_EQ(pu->spIcon->color, icon->color);

@@ -13,10 +13,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/mesh_view.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/render/tilemap.h"
 #include "engine/ui/widgets.h"
 #include "game/core/body/body_constants.h"
@@ -143,9 +143,9 @@ TEST_F(Visuals, InsideBackgroundSnapsToTheNearestGridPointHalvesToEven) {
 
 TEST_F(Visuals, SkyCapsTakeTheGradientColoursAfterTheFloorColoursIt) {
   hb::SceneObject& sky = engine.createObject("sky");
-  auto& line = sky.addComponent<hb::LineRenderer>();
-  auto& top = engine.createObject("top").addComponent<hb::SpriteRenderer>();
-  auto& bottom = engine.createObject("bottom").addComponent<hb::SpriteRenderer>();
+  auto& line = sky.addComponent<hb::LineStrip>();
+  auto& top = engine.createObject("top").addComponent<hb::SpriteView>();
+  auto& bottom = engine.createObject("bottom").addComponent<hb::SpriteView>();
   auto& adapt = sky.addComponent<colorGradientAdapt>();
   adapt.lr = &line;
   adapt.limit = {&top, &bottom};
@@ -196,7 +196,7 @@ TEST_F(Visuals, MeshQuadTakesTheTriangleListEachFrameAndRefusesABadOne) {
   hb::SceneObject* o = engine.instantiate("mesh_quad", {});
   ASSERT_NE(o, nullptr);
   auto* quad = o->getComponent<meshTest>();
-  auto* mesh = o->getComponent<hb::MeshRenderer>();
+  auto* mesh = o->getComponent<hb::MeshView>();
   quad->width = 2;
   quad->height = 3;
   quad->mdw = {0, 2, 3};
@@ -275,13 +275,12 @@ TEST_F(Visuals, FloorSetPiecesFromOneCall) {
   hb::SceneObject& root = content::addEnvironmentVisuals(engine);
   // The floor's generator builds and colours its sky line after the scene is built.
   hb::SceneObject& sky = engine.createObject("Sky");
-  auto& line = sky.addComponent<hb::LineRenderer>();
+  auto& line = sky.addComponent<hb::LineStrip>();
   line.startColor = {0.1f, 0.1f, 0.2f, 1};
   line.endColor = {0.4f, 0.6f, 0.9f, 1};
   engine.runSteps(30);
-  EXPECT_EQ(root.findDescendant("SkyTop")->getComponent<hb::SpriteRenderer>()->color,
-            line.endColor);
-  EXPECT_EQ(root.findDescendant("SkyBottom")->getComponent<hb::SpriteRenderer>()->color,
+  EXPECT_EQ(root.findDescendant("SkyTop")->getComponent<hb::SpriteView>()->color, line.endColor);
+  EXPECT_EQ(root.findDescendant("SkyBottom")->getComponent<hb::SpriteView>()->color,
             line.startColor);
   EXPECT_GT(root.findDescendant("TileBackdrop")->getComponent<hb::Tilemap>()->tileCount(), 0u);
   const Vec2 hills = root.findDescendant("FarHills")->position2();
@@ -296,6 +295,6 @@ TEST_F(Visuals, SkyCapsStayClearWithoutASkyLine) {
   hb::log::Capture log;
   hb::SceneObject& root = content::addEnvironmentVisuals(engine);
   engine.runSteps(30);
-  EXPECT_EQ(root.findDescendant("SkyTop")->getComponent<hb::SpriteRenderer>()->color.a, 0);
+  EXPECT_EQ(root.findDescendant("SkyTop")->getComponent<hb::SpriteView>()->color.a, 0);
   EXPECT_TRUE(log.contains("no sky line")) << log.text();
 }

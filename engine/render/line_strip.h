@@ -7,7 +7,7 @@
 
 namespace hb {
 
-class LineRenderer : public RendererComponent {
+class LineStrip : public RendererComponent {
 public:
   bool useWorldSpace = true; // else points are local to the object
   bool loop = false;         // joins the last point to the first

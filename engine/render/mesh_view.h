@@ -14,7 +14,7 @@ struct MeshVertex {
   Vec2 uv;
 };
 
-class MeshRenderer : public RendererComponent {
+class MeshView : public RendererComponent {
 public:
   Color color = Color::white(); // tint over the vertex colours
   TexturePtr texture;           // optional

@@ -6,7 +6,7 @@
 
 namespace hb {
 
-class TextMesh : public RendererComponent {
+class TextLabel : public RendererComponent {
 public:
   std::string text;
   float characterSize = 0.5f; // line height in world units at scale 1

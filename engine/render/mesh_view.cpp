@@ -1,15 +1,15 @@
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace hb {
 
-bool MeshRenderer::setMesh(std::vector<MeshVertex> vertices, std::vector<int> indices) {
+bool MeshView::setMesh(std::vector<MeshVertex> vertices, std::vector<int> indices) {
   bool ok = indices.size() % 3 == 0;
   for (int i : indices) ok = ok && i >= 0 && size_t(i) < vertices.size();
   if (!ok) {
-    log::error("MeshRenderer on ", object().name(),
+    log::error("MeshView on ", object().name(),
                ": indices must be triangles of existing vertices; mesh refused");
     clear();
     return false;
@@ -19,12 +19,12 @@ bool MeshRenderer::setMesh(std::vector<MeshVertex> vertices, std::vector<int> in
   return true;
 }
 
-void MeshRenderer::clear() {
+void MeshView::clear() {
   vertices_.clear();
   indices_.clear();
 }
 
-void MeshRenderer::draw(Renderer& r) {
+void MeshView::draw(Renderer& r) {
   if (vertices_.empty() || indices_.empty()) return;
   screen_.resize(vertices_.size());
   for (size_t i = 0; i < vertices_.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_view.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/geometry.h"
@@ -81,7 +81,7 @@ void localShape(const Sprite& s, std::vector<Vec2>& out) {
 
 } // namespace
 
-std::vector<Vec2> SpriteRenderer::worldOutline() const {
+std::vector<Vec2> SpriteView::worldOutline() const {
   std::vector<Vec2> pts;
   if (!sprite) return pts;
   localShape(*sprite, pts);
@@ -99,7 +99,7 @@ std::vector<Vec2> SpriteRenderer::worldOutline() const {
   return pts;
 }
 
-void SpriteRenderer::draw(Renderer& r) {
+void SpriteView::draw(Renderer& r) {
   if (!sprite || color.a <= 0) return;
   std::vector<Vec2> pts = worldOutline();
   if (pts.size() < 3) return;

@@ -32,7 +32,7 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-class SpriteRenderer : public RendererComponent {
+class SpriteView : public RendererComponent {
 public:
   SpritePtr sprite = Sprite::box({1, 1});
   Color color = Color::white();

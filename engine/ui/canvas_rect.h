@@ -1,5 +1,5 @@
 #pragma once
-// Rectangles of the canvas. Each canvas object carries a RectTransform; its rectangle is laid
+// Rectangles of the canvas. Each canvas object carries a CanvasRect; its rectangle is laid
 // out inside its parent's (the canvas itself at the root):
 //
 //   anchor box  = parent rect min + anchorMin/anchorMax x parent rect size
@@ -11,7 +11,7 @@
 // rotation and x/y scale turn and scale it about the pivot. The canvas maps its units to screen
 // pixels (origin bottom-left, y up) by its scale factor. World space is screen pixels too,
 // unless the canvas has a world camera: then it is that camera's world (Canvas::worldCamera).
-// On a canvas object the RectTransform is the placement: its SceneObject position is not used.
+// On a canvas object the CanvasRect is the placement: its SceneObject position is not used.
 #include <array>
 #include <optional>
 
@@ -48,7 +48,7 @@ struct Rect {
   }
 };
 
-class RectTransform : public Component {
+class CanvasRect : public Component {
 public:
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }

@@ -1,4 +1,4 @@
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 namespace hb {
 
-void TextMesh::draw(Renderer& r) {
+void TextLabel::draw(Renderer& r) {
   if (text.empty()) return;
   const float px = characterSize * std::abs(object().lossyScale().y) * r.pixelsPerUnit();
   if (px < 1) return;

@@ -1,44 +1,44 @@
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_strip.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace hb {
 
-void LineRenderer::setPositionCount(int n) {
+void LineStrip::setPositionCount(int n) {
   if (n < 0) n = 0;
   Vec3 fill = points_.empty() ? Vec3{} : points_.back();
   points_.resize(size_t(n), fill);
 }
 
-void LineRenderer::setPosition(int i, Vec3 p) {
+void LineStrip::setPosition(int i, Vec3 p) {
   if (i < 0 || i >= positionCount()) {
-    log::warnOnce("line.index", "LineRenderer: point ", i, " out of range (", positionCount(),
+    log::warnOnce("line.index", "LineStrip: point ", i, " out of range (", positionCount(),
                   " points) on ", object().name());
     return;
   }
   points_[size_t(i)] = p;
 }
 
-Vec3 LineRenderer::getPosition(int i) const {
+Vec3 LineStrip::getPosition(int i) const {
   if (i < 0 || i >= positionCount()) {
-    log::warnOnce("line.index", "LineRenderer: point ", i, " out of range (", positionCount(),
+    log::warnOnce("line.index", "LineStrip: point ", i, " out of range (", positionCount(),
                   " points) on ", object().name());
     return {};
   }
   return points_[size_t(i)];
 }
 
-void LineRenderer::setPositions(std::span<const Vec3> points) {
+void LineStrip::setPositions(std::span<const Vec3> points) {
   points_.assign(points.begin(), points.end());
 }
 
-Vec2 LineRenderer::worldPoint(int i) const {
+Vec2 LineStrip::worldPoint(int i) const {
   Vec3 p = getPosition(i);
   return useWorldSpace ? p.xy() : object().transformPoint(p.xy());
 }
 
-void LineRenderer::draw(Renderer& r) {
+void LineStrip::draw(Renderer& r) {
   const int n = positionCount();
   if (n < 2) return;
   const int segs = loop ? n : n - 1;

@@ -1,4 +1,4 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_rect.h"
 
 #include <cmath>
 
@@ -41,23 +41,23 @@ Affine2 Affine2::translateRotateScale(Vec2 t, float deg, Vec2 s) {
   return m;
 }
 
-void RectTransform::place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size) {
+void CanvasRect::place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size) {
   anchorMin_ = anchorMax_ = anchor;
   pivot_ = pivot;
   anchoredPosition_ = anchoredPosition;
   sizeDelta_ = size;
 }
 
-void RectTransform::stretch() {
+void CanvasRect::stretch() {
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   anchoredPosition_ = {};
   sizeDelta_ = {};
 }
 
-void RectTransform::parentSpace(Affine2& toScreen, Rect& r) const {
+void CanvasRect::parentSpace(Affine2& toScreen, Rect& r) const {
   if (SceneObject* p = object().parent()) {
-    if (auto* rt = p->getComponent<RectTransform>()) {
+    if (auto* rt = p->getComponent<CanvasRect>()) {
       toScreen = rt->localToScreen();
       r = rt->rect();
       return;
@@ -72,14 +72,14 @@ void RectTransform::parentSpace(Affine2& toScreen, Rect& r) const {
   r = {{0, 0}, engine().service<InputService>().screenSize()};
 }
 
-Vec2 RectTransform::pivotInParent(const Rect& pr) const {
+Vec2 CanvasRect::pivotInParent(const Rect& pr) const {
   const Vec2 amin{pr.min.x + anchorMin_.x * pr.size.x, pr.min.y + anchorMin_.y * pr.size.y};
   const Vec2 amax{pr.min.x + anchorMax_.x * pr.size.x, pr.min.y + anchorMax_.y * pr.size.y};
   return {amin.x + (amax.x - amin.x) * pivot_.x + anchoredPosition_.x,
           amin.y + (amax.y - amin.y) * pivot_.y + anchoredPosition_.y};
 }
 
-Rect RectTransform::rect() const {
+Rect CanvasRect::rect() const {
   if (auto* c = object().getComponent<Canvas>()) return c->rootRect();
   Affine2 m;
   Rect pr;
@@ -89,7 +89,7 @@ Rect RectTransform::rect() const {
   return {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
 }
 
-Affine2 RectTransform::localToScreen() const {
+Affine2 CanvasRect::localToScreen() const {
   if (auto* c = object().getComponent<Canvas>()) return c->rootToScreen();
   Affine2 m;
   Rect pr;
@@ -98,16 +98,16 @@ Affine2 RectTransform::localToScreen() const {
   return m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(), {s.x, s.y});
 }
 
-Affine2 RectTransform::screenToWorld() const {
+Affine2 CanvasRect::screenToWorld() const {
   const Canvas* c = canvas();
   return c ? c->screenToWorld() : Affine2{};
 }
 
-Affine2 RectTransform::localToWorld() const { return screenToWorld() * localToScreen(); }
+Affine2 CanvasRect::localToWorld() const { return screenToWorld() * localToScreen(); }
 
-Vec2 RectTransform::position() const { return localToWorld().t; }
+Vec2 CanvasRect::position() const { return localToWorld().t; }
 
-void RectTransform::setPosition(Vec2 world) {
+void CanvasRect::setPosition(Vec2 world) {
   if (object().getComponent<Canvas>()) return; // the canvas root follows the screen
   Affine2 m;
   Rect pr;
@@ -124,23 +124,21 @@ std::array<Vec2, 4> corners(const Affine2& m, const Rect& r) {
 }
 } // namespace
 
-std::array<Vec2, 4> RectTransform::worldCorners() const { return corners(localToWorld(), rect()); }
-std::array<Vec2, 4> RectTransform::screenCorners() const {
-  return corners(localToScreen(), rect());
-}
+std::array<Vec2, 4> CanvasRect::worldCorners() const { return corners(localToWorld(), rect()); }
+std::array<Vec2, 4> CanvasRect::screenCorners() const { return corners(localToScreen(), rect()); }
 
-std::optional<Vec2> RectTransform::screenPointToLocal(Vec2 screen) const {
+std::optional<Vec2> CanvasRect::screenPointToLocal(Vec2 screen) const {
   if (!object().activeInHierarchy() || !canvas()) return std::nullopt;
   auto inv = localToScreen().inverse();
   if (!inv) return std::nullopt;
   return inv->apply(screen);
 }
 
-bool RectTransform::containsScreenPoint(Vec2 screen) const {
+bool CanvasRect::containsScreenPoint(Vec2 screen) const {
   auto local = screenPointToLocal(screen);
   return local && rect().contains(*local);
 }
 
-Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(); }
+Canvas* CanvasRect::canvas() const { return object().getComponentInParent<Canvas>(); }
 
 } // namespace hb
