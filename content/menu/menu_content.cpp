@@ -205,9 +205,14 @@ MenuManager& buildMenu(hb::Engine& e, hb::Camera& camera) {
   buildFloorPanel(e, canvasObject, m);
 
   SceneObject& arcade =
-      node(e, canvasObject, "ArcadePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {700, 300});
+      node(e, canvasObject, "ArcadePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {700, 330});
   image(arcade, kPanel);
-  label(e, arcade, "ARCADE: ENDLESS ROOMS ARE ON THEIR WAY", 26, kLight);
+  SceneObject& about = node(e, arcade, "About", {0.5f, 1}, {0.5f, 1}, {0, -30}, {660, 140});
+  label(e, about, "ENDLESS ROOMS", 40, kLight).alignment = {0.5f, 1};
+  label(e, about, "CLEAR EACH ROOM TO GO ON; A BOSS ENDS EVERY STAGE", 20, kLight).alignment = {
+      0.5f, 0};
+  button(e, arcade, "PlayArcade", "PLAY", {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 90},
+         hb::bind(m, &MenuManager::PlayArcade), 36);
   arcade.setActive(false);
   m.ArcadeMenu.emplace_back(&arcade);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/levelgen/floor_map.h"
+#include "content/scenes/arcade.h"
 #include "content/scenes/floor.h"
 #include "content/world/floor_clips.h"
 #include "content/world/rooms.h"
@@ -195,6 +196,7 @@ void registerFloorFlow() {
   r.addTemplate(FloorLevelTemplate, buildFloorLevel);
   registerRooms();
   registerFloorScene();
+  registerArcadeScene();
 }
 
 } // namespace content

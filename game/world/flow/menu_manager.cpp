@@ -153,13 +153,20 @@ void MenuManager::ChoseLevel(int levelChose) {
     hb::log::error("menu: no GameInstance to carry the floor; staying in the menu");
     return;
   }
-  if (hb::Registry::get().sceneName(kFloorScene).empty()) {
-    hb::log::error("menu: no floor scene (build index ", kFloorScene,
-                   ") to load; staying in the menu");
-    return;
-  }
+  if (!sceneExists(kFloorScene)) return;
   GI->Level = floor;
   engine().loadScene(kFloorScene);
+}
+
+bool MenuManager::sceneExists(int buildIndex) {
+  if (!hb::Registry::get().sceneName(buildIndex).empty()) return true;
+  hb::log::error("menu: no scene of build index ", buildIndex, " to load; staying in the menu");
+  return false;
+}
+
+void MenuManager::PlayArcade() {
+  strongClick();
+  if (sceneExists(kArcadeScene)) engine().loadScene(kArcadeScene);
 }
 
 // Pages --------------------------------------------------------------------------------------

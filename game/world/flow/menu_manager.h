@@ -58,8 +58,9 @@ public:
   static constexpr int kSections = 8;
   static constexpr float kStrongClickVolume = 0.2f;
   static constexpr float kLightClickVolume = 0.03f;
-  // Build index of the floor scene.
+  // Build indices of the floor scene and of the arcade's.
   static constexpr int kFloorScene = 1;
+  static constexpr int kArcadeScene = 2;
 
   void awake() override;
   void start() override;
@@ -68,6 +69,8 @@ public:
   void HomeButton();
   void StoryMode();
   void ArcadeModes();
+  // The arcade panel's play button: loads the arcade scene (replacing the menu).
+  void PlayArcade();
   void ChangeSection(int changeSection);
   void ChoseLevel(int levelChose);
   void Parameter();
@@ -92,6 +95,8 @@ public:
   }
 
 private:
+  // Whether a scene of that build index exists (logged when not).
+  static bool sceneExists(int buildIndex);
   void strongClick();
   void lightClick();
   void click(int entry, float volume);

@@ -92,19 +92,15 @@ void DefaultChambre::CreateSegment() {
     if (!o) return;
     const hb::Vec3 sc = o->localScale();
     o->setLocalScale({sc.x, sc.y * 9, 0});
-    built_.slabs.emplace_back(o);
   };
 
   for (int i = 0; i < LenghtEtage; ++i) {
-    built_.storeys.push_back(numEtage);
-    built_.feet.push_back(posSpawn.y);
     slab(-kSlabBelow);
     for (int j = 0; j < numEtage; ++j) {
       if (numEtage > 1) {
         if (const std::string* piece =
                 rooms::pick(r, j == 0 ? EtageBas : EtageHaut, "DefaultChambre pieces"))
-          if (hb::SceneObject* o = rooms::placeLocal(e, *piece, self, posSpawn))
-            built_.pieces.emplace_back(o);
+          rooms::placeLocal(e, *piece, self, posSpawn);
       }
       ++EnnmyInstant;
       if (EnnmyInstant >= numNumberPC && EnnmyInstant < MAX_ENEMIES) {
@@ -112,8 +108,7 @@ void DefaultChambre::CreateSegment() {
         if (const poweUpCont* list = stageList(); list && list->size() > 0) {
           const int k = r.range(0, list->size() - 1);
           // Free-standing, so the fighters are not moved with the room.
-          if (hb::SceneObject* g = list->instantiate(e, k, self.transformPoint(posSpawn.xy())))
-            built_.groups.emplace_back(g);
+          list->instantiate(e, k, self.transformPoint(posSpawn.xy()));
           numNumberPC = r.range(2, 3);
           hb::log::info("DefaultChambre: enemy group ", k, " of stage ", Etape, " placed");
         } else {

@@ -53,17 +53,8 @@ public:
   void start() override;
   void CreateSegment();
 
-  // What the build placed, in order (slabs, pieces and enemy groups), for inspection.
-  struct Built {
-    std::vector<hb::Ref<hb::SceneObject>> slabs, pieces, groups;
-    std::vector<int> storeys; // storey count of each column
-    std::vector<float> feet;  // local y of each column's foot
-  };
-  const Built& built() const { return built_; }
-
 private:
   const poweUpCont* stageList() const;
-  Built built_;
 };
 
 class RoomType2 : public hb::Component {

@@ -22,6 +22,35 @@ constexpr float kH = DefaultChambre::kStorey;
 
 int storeysBetween(float a, float b) { return int(std::lround((b - a) / kH)); }
 
+// What a multi-storey room built, read back from the scene: its slabs and storey pieces (its
+// children, in order), the storey count and foot of each column (from the slab pair around it)
+// and the enemy groups of its stage lists standing in the scene.
+struct Built {
+  std::vector<hb::SceneObject*> slabs, pieces, groups;
+  std::vector<int> storeys;
+  std::vector<float> feet;
+};
+
+Built builtOf(hb::Engine& e, const DefaultChambre& c) {
+  Built b;
+  for (hb::SceneObject* o : c.object().children()) {
+    const std::string& t = o->templateName();
+    if (t == content::SlabTemplate) b.slabs.push_back(o);
+    if (t == content::StoreyLowTemplate || t == content::StoreyHighTemplate) b.pieces.push_back(o);
+  }
+  for (size_t i = 0; i + 1 < b.slabs.size(); i += 2) {
+    const float foot = b.slabs[i]->localPosition().y + DefaultChambre::kSlabBelow;
+    const float top = b.slabs[i + 1]->localPosition().y - DefaultChambre::kSlabAbove;
+    b.feet.push_back(foot);
+    b.storeys.push_back(storeysBetween(foot, top));
+  }
+  for (const poweUpCont* list : {&c.enemyZone1, &c.enemyZone2, &c.enemyZone3})
+    for (const std::string& name : list->PowerUp)
+      for (hb::SceneObject* g : e.findAllByName(name, true))
+        if (!g->parent()) b.groups.push_back(g);
+  return b;
+}
+
 } // namespace
 
 TEST_F(FloorTest, FirstIncludedDrawCoversEitherOrder) {
@@ -49,7 +78,7 @@ TEST_F(FloorTest, ChambreColumnsOverlapAndTheExitStandsAtTheLastFoot) {
     ASSERT_NE(roomObj, nullptr);
     auto* c = roomObj->getComponent<DefaultChambre>();
     step(1);
-    const auto& b = c->built();
+    const Built b = builtOf(e(), *c);
     const size_t cols = b.storeys.size();
     ASSERT_GE(cols, 4u);
     ASSERT_LE(cols, 7u);
@@ -69,19 +98,19 @@ TEST_F(FloorTest, ChambreColumnsOverlapAndTheExitStandsAtTheLastFoot) {
     }
     EXPECT_EQ(b.pieces.size(), pieces);
     // Slabs: one storey tall in the template, nine in the room, flat in z.
-    hb::SceneObject* slab = b.slabs.front().get();
+    hb::SceneObject* slab = b.slabs.front();
     EXPECT_FLOAT_EQ(slab->localScale().y, 9);
     EXPECT_FLOAT_EQ(slab->localScale().z, 0);
     EXPECT_FLOAT_EQ(slab->localPosition().y, b.feet[0] - DefaultChambre::kSlabBelow);
     // The exit at the foot of the last column.
-    const hb::Vec2 foot{float(cols - 1) * DefaultChambre::kColumn, b.feet.back()};
+    const hb::Vec2 foot{c->posSpawn.x - DefaultChambre::kColumn, b.feet.back()};
     const hb::Vec2 exit = c->Exit.front()->position2();
     EXPECT_NEAR(exit.x, roomObj->transformPoint(foot).x, 1e-3f);
     EXPECT_NEAR(exit.y, roomObj->transformPoint(foot).y, 1e-3f);
     EXPECT_FALSE(b.groups.empty());
-    for (auto& g : b.groups) {
+    for (hb::SceneObject* g : b.groups) {
       const std::string& t = g->templateName();
-      EXPECT_TRUE(t == "fighter_flyer" || t == "fighter_swordsman") << t;
+      EXPECT_TRUE(t == c->enemyZone3.PowerUp[0] || t == c->enemyZone3.PowerUp[1]) << t;
     }
   }
 }
@@ -90,12 +119,12 @@ TEST_F(FloorTest, ChambreEnemyGroupsFollowTheStage) {
   struct Case {
     int floor, etape, maxEnemies;
     bool groups;
-    const char* kind0;
+    int stage; // whose list the groups come from
   } cases[] = {
-      {5, 3, 5, true, "fighter_enemy"},    // section 1 always stage 1
-      {15, 3, 5, true, "fighter_puncher"}, // section 2 stage 2
-      {45, 0, 5, false, nullptr},          // section 5 keeps an authored stage of 0
-      {5, 3, 4, false, nullptr},           // the counter passes the cap and is never reset
+      {5, 3, 5, true, 1},   // section 1 always stage 1
+      {15, 3, 5, true, 2},  // section 2 stage 2
+      {45, 0, 5, false, 0}, // section 5 keeps an authored stage of 0
+      {5, 3, 4, false, 0},  // the counter passes the cap and is never reset
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.floor);
@@ -106,20 +135,23 @@ TEST_F(FloorTest, ChambreEnemyGroupsFollowTheStage) {
     c->MAX_ENEMIES = k.maxEnemies;
     c->MAX_LENGHT = 8;
     step(1);
-    EXPECT_EQ(!c->built().groups.empty(), k.groups);
-    if (k.kind0)
-      for (auto& g : c->built().groups) {
-        const std::string& t = g->templateName();
-        const std::string& other = k.floor < 10 ? "fighter_kicker" : "fighter_dasher";
-        EXPECT_TRUE(t == k.kind0 || t == other) << t;
+    const Built b = builtOf(e(), *c);
+    EXPECT_EQ(!b.groups.empty(), k.groups);
+    const poweUpCont* lists[] = {nullptr, &c->enemyZone1, &c->enemyZone2, &c->enemyZone3};
+    if (const poweUpCont* want = lists[k.stage])
+      for (hb::SceneObject* g : b.groups) {
+        const auto& names = want->PowerUp;
+        EXPECT_NE(std::find(names.begin(), names.end(), g->templateName()), names.end())
+            << g->templateName();
       }
   }
 }
 
 TEST_F(FloorTest, CorridorBarsPairUpTwoGapsApart) {
   roomsScene(3);
-  hb::SceneObject* roomObj = e().instantiate(content::CorridorTemplate, {0, 0});
-  auto* c = roomObj->getComponent<RoomType2>();
+  // The bars are built on the corridor's tilted child.
+  auto* c = e().instantiate(content::CorridorTemplate, {0, 0})->getComponentInChildren<RoomType2>();
+  hb::SceneObject* roomObj = &c->object();
   step(1);
   std::vector<hb::SceneObject*> bars, joints;
   for (hb::SceneObject* ch : roomObj->children()) {
@@ -137,7 +169,7 @@ TEST_F(FloorTest, CorridorBarsPairUpTwoGapsApart) {
     EXPECT_NEAR(ceiling.position2().y - floorBar.position2().y, 2 * c->Hauteur, 1e-3f);
     EXPECT_GE(floorBar.localScale().x, 10);
     EXPECT_LE(floorBar.localScale().x, 20);
-    const float rot = hb::wrapAngle(floorBar.rotation());
+    const float rot = hb::wrapAngle(floorBar.localRotation());
     EXPECT_LE(std::abs(rot), 70.01f);
   }
   // Each joint pair links the end of one bar to the start of the next: the bar's far end is the
@@ -148,11 +180,12 @@ TEST_F(FloorTest, CorridorBarsPairUpTwoGapsApart) {
 
   // A divisor of 0 builds nothing rather than bars at infinity.
   hb::log::Capture log;
-  hb::SceneObject* bad = e().instantiate(content::CorridorTemplate, {0, 0});
-  bad->getComponent<RoomType2>()->vars = 0;
+  auto* bad =
+      e().instantiate(content::CorridorTemplate, {0, 0})->getComponentInChildren<RoomType2>();
+  bad->vars = 0;
   step(1);
   EXPECT_TRUE(log.contains("vars"));
-  EXPECT_EQ(bad->childCount(), 2u); // only its two pivot helpers
+  EXPECT_EQ(bad->object().childCount(), 3u); // only its two pivot helpers and its end
 }
 
 TEST_F(FloorTest, BossRoomListByFloor) {
