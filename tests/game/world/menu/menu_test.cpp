@@ -10,6 +10,7 @@
 
 #include "content/content.h"
 #include "content/menu/menu_content.h"
+#include "content/world/rooms.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/core/input/joystick.h"
+#include "game/world/flow/arcade_run.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/menu_manager.h"
 #include "game/world/flow/player_save_manag.h"
@@ -385,4 +387,44 @@ TEST_F(Menu, ReturningFromAFloorKeepsOnePersistentSetAndTheMenuTune) {
   ASSERT_NE(shared->clip, nullptr);
   EXPECT_EQ(shared->clip->name(), "music");
   EXPECT_TRUE(shared->isPlaying());
+}
+
+TEST_F(Menu, ArcadeRoundTripThroughTheButtons) {
+  MenuManager& m = open();
+  GameInstance* gi = m.GI.get();
+  tap(m.ArcadeButton);
+  ASSERT_TRUE(shown(m.ArcadeMenu[0]));
+  EXPECT_FALSE(shown(m.StoryButton));
+  hb::SceneObject* play = e().findByName("PlayArcade");
+  ASSERT_NE(play, nullptr);
+  tap(hb::Ref<hb::SceneObject>(play));
+  ASSERT_EQ(e().activeSceneName(), "arcade");
+  EXPECT_EQ(GameInstance::get(), gi) << "the menu's game state goes on";
+
+  // Walk right out of the hall into the first room.
+  auto& input = e().service<hb::InputService>();
+  e().runSteps(5);
+  ArcadeRun* run = e().findFirst<ArcadeRun>();
+  ASSERT_NE(run, nullptr);
+  ASSERT_EQ(run->made, 1);
+  input.keyDown(hb::Key::Right);
+  for (int i = 0; i < 40 && run->player->position2().x < content::ArcadeHallEnd + 3; ++i)
+    e().runSteps(10);
+  input.keyUp(hb::Key::Right);
+  EXPECT_GT(run->player->position2().x, content::ArcadeHallEnd + 3) << "in the first room";
+
+  // Pause, then home: the menu again, on its home page, with one game state.
+  tap(hb::Ref<hb::SceneObject>(e().findByName("PauseButton")));
+  EXPECT_EQ(e().time().timeScale, 0);
+  hb::SceneObject* home = e().findByName("HomeButton");
+  ASSERT_TRUE(home && home->activeInHierarchy());
+  tap(hb::Ref<hb::SceneObject>(home));
+  e().runSteps(8);
+  ASSERT_EQ(e().activeSceneName(), "menu");
+  EXPECT_EQ(e().time().timeScale, 1);
+  MenuManager* back = e().findFirst<MenuManager>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(shown(back->Title) && shown(back->StoryButton) && shown(back->ArcadeButton));
+  EXPECT_EQ(e().findAll<GameInstance>().size(), 1u);
+  EXPECT_EQ(GameInstance::get(), gi);
 }
