@@ -38,8 +38,6 @@ void registerClawContent();         // powers/claw.cpp
 void registerGauntletContent();     // powers/gauntlet.cpp
 void registerFloorFlow();           // world/floor_flow.cpp
 void registerFlyingKickContent();   // powers/flying_kick.cpp
-void registerRageKickContent();     // powers/rage_kick.cpp
-void registerDashKickContent();     // powers/dash_kick.cpp
 void registerFloorMap();            // levelgen/floor_map.cpp
 void registerLancer();              // enemies/lancer.cpp
 void registerGauntletFighterContent(); // enemies/fighter_gauntlet.cpp
@@ -94,8 +92,6 @@ void registerAll() {
   registerGauntletContent();
   registerFloorFlow();
   registerFlyingKickContent();
-  registerRageKickContent();
-  registerDashKickContent();
   registerFloorMap();
   registerLancer();
   registerGauntletFighterContent();

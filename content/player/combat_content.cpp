@@ -5,6 +5,7 @@
 
 #include "content/attack/attack_content.h"
 #include "content/audio/clips.h"
+#include "content/powers/player_kicks.h"
 #include "content/report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,9 +17,12 @@
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
 #include "game/core/body/player_direction.h"
+#include "game/core/life/rage_manag.h"
 #include "game/player/combat_control.h"
+#include "game/player/dash_player.h"
 #include "game/player/medite.h"
 #include "game/player/power_display.h"
+#include "game/player/rage_kick.h"
 #include "game/player/time_manip.h"
 
 namespace content {
@@ -207,6 +211,17 @@ void fillCombatReport(hb::Engine& e, nlohmann::json& j) {
   j["stamina"] = cc->stam;
   j["slots"] = {cc->AbilitiesNum[0], cc->AbilitiesNum[1]};
   j["power"] = cc->SecondPowerValue;
+  static constexpr std::array<const char*, combatControl::kSpecials> kMoveNames{
+      "rageKick", "dashKick", "taunt", "release"};
+  nlohmann::json moves;
+  for (size_t i = 0; i < kMoveNames.size(); ++i)
+    moves[kMoveNames[i]] = {{"uses", cc->moves[i].uses},
+                            {"ends", cc->moves[i].ends},
+                            {"standsAfter", cc->moves[i].standsAfter}};
+  j["moves"] = moves;
+  j["rage"] = {{"now", cc->rage ? cc->rage->Rage : 0.0f},
+               {"beforeKick", cc->rageBeforeKick},
+               {"afterKick", cc->rageAfterKick}};
 }
 
 } // namespace
@@ -239,6 +254,10 @@ combatControl& addCombatControl(hb::SceneObject& root, PlayerDirection& body, hb
   root.addComponent<TimeManip>().cc = &cc;
   cc.displayIcon = &buildBubble(e, root, body, cc);
   buildStaminaBar(e, root, cc);
+  // The special moves fired from the same buttons (the taunt and the release come with the
+  // poses, once the camera is known).
+  cc.rageKick = &addRageKick(root, body);
+  cc.dashKick = &addDashKick(root, body);
   return cc;
 }
 

@@ -1,6 +1,5 @@
 #include "content/attack/attack_content.h"
 #include "content/powers/player_kicks.h"
-#include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -19,6 +18,7 @@ constexpr float kHitStun = 2;
 } // namespace
 
 dashPlayer& addDashKick(hb::SceneObject& root, PlayerDirection& body) {
+  if (auto* dash = root.getComponent<dashPlayer>()) return *dash;
   hb::Engine& e = root.engine();
   auto& dash = root.addComponent<dashPlayer>();
   dash.setEnabled(false);
@@ -39,13 +39,6 @@ dashPlayer& addDashKick(hb::SceneObject& root, PlayerDirection& body) {
     dash.Hitbox.emplace_back(&box);
   }
   return dash;
-}
-
-void registerDashKickContent() {
-  hb::Registry::get().addTemplate("fighter_player_dash_kick",
-                                  [](hb::SceneObject& root, hb::Engine& e) {
-                                    addDashKick(root, buildFighter(root, e, fighterKind("player")));
-                                  });
 }
 
 } // namespace content

@@ -1,9 +1,9 @@
 #pragma once
 // The player's kicks: the flying kick template (power 1, "flying_kick": the Hit_one1 ability
 // with its boots, boot hit boxes and trails, moved onto the feet when combatControl equips it),
-// the rage kick and the dash kick added to a player's body (each on its own fighter template,
-// "fighter_player_rage_kick" and "fighter_player_dash_kick", resting until something enables
-// it). Records "Hit_one1", "Hit_one2" and "dashPlayer" in records/punch_player_kicks.json.
+// the rage kick and the dash kick added to the player's body (resting until its ability
+// controller fires them). Records "Hit_one1", "Hit_one2" and "dashPlayer" in
+// records/punch_player_kicks.json.
 namespace hb {
 class ParticleSystem;
 class SceneObject;
@@ -26,11 +26,9 @@ hb::ParticleSystem& kickTrail(hb::SceneObject& parent, const char* name);
 // the first foot, the scene's hit-particle pool and the root's rage meter linked. Disabled.
 Hit_one2& addRageKick(hb::SceneObject& root, PlayerDirection& body);
 // The dash kick on a player's body, with a damage zone on the head as its hit box (it hurts
-// the enemies it flies into while the dash holds it on). Disabled.
+// the enemies it flies into while the dash holds it on). Disabled. A body that has one keeps it.
 dashPlayer& addDashKick(hb::SceneObject& root, PlayerDirection& body);
 
 void registerFlyingKickContent();
-void registerRageKickContent();
-void registerDashKickContent();
 
 } // namespace content

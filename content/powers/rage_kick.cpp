@@ -2,7 +2,6 @@
 
 #include "content/attack/attack_content.h"
 #include "content/powers/player_kicks.h"
-#include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -23,6 +22,7 @@ constexpr hb::Vec3 kAnchor{0, -0.4f, 0};
 } // namespace
 
 Hit_one2& addRageKick(hb::SceneObject& root, PlayerDirection& body) {
+  if (auto* kick = root.getComponent<Hit_one2>()) return *kick;
   hb::Engine& e = root.engine();
   auto& kick = root.addComponent<Hit_one2>();
   kick.setEnabled(false);
@@ -53,13 +53,6 @@ Hit_one2& addRageKick(hb::SceneObject& root, PlayerDirection& body) {
     kick.boutPiedPos.emplace_back(&a);
   }
   return kick;
-}
-
-void registerRageKickContent() {
-  hb::Registry::get().addTemplate("fighter_player_rage_kick",
-                                  [](hb::SceneObject& root, hb::Engine& e) {
-                                    addRageKick(root, buildFighter(root, e, fighterKind("player")));
-                                  });
 }
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "game/player/combat_control.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "engine/audio/audio_source.h"
@@ -14,11 +16,14 @@
 #include "game/core/attack/attack_class.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/player_direction.h"
+#include "game/core/life/rage_manag.h"
 #include "game/core/life/unit_life.h"
+#include "game/player/dash_player.h"
 #include "game/player/medite.h"
 #include "game/player/player_power.h"
 #include "game/player/power_display.h"
 #include "game/player/punch_pl.h"
+#include "game/player/rage_kick.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/stored_values.h"
 #include "game/world/services/ad_manager.h"
@@ -56,6 +61,7 @@ void combatControl::awake() {
   bindMethod("RestartLevel", &combatControl::RestartLevel);
   if (!punch) punch = getComponent<PunchPl>();
   if (!secAbility) secAbility = punch;
+  if (!rage) rage = getComponent<rageManag>();
 }
 
 void combatControl::start() {
@@ -77,6 +83,10 @@ void combatControl::adShow() {
 
 void combatControl::init() {
   source = engine().findFirst<hb::AudioSource>();
+  if (!rageKick) rageKick = getComponent<Hit_one2>();
+  if (!dashKick) dashKick = getComponent<dashPlayer>();
+  if (!taunt) taunt = getComponent<provok1>();
+  if (!release) release = getComponent<PowerUnleasehed>();
   megaPowerNum = 1;
   equipPower(power::kSword); // the sword is equipped at every floor start
 
@@ -205,6 +215,8 @@ void combatControl::onPress(int buttonNum) {
     hb::log::warnOnce("combatControl:button", "combatControl: no button ", buttonNum);
     return;
   }
+  if (endSpecialForPress()) return;
+  pressButton_ = buttonNum;
   const int wanted = buttonNum == 2 ? power::kSword : AbilitiesNum[size_t(buttonNum)];
   if (wanted != SecondPowerValue) {
     megaPowerNum = wanted;
@@ -215,7 +227,16 @@ void combatControl::onPress(int buttonNum) {
 
   if (playDir->direction.sqrMagnitude() != 0) {
     ATTACK_CLASS* a = secAbility.get();
-    if (!a) {
+    if (SecondPowerValue == power::kFlyingKick && rageKick && rageFull()) {
+      // Full rage turns the flying kick into the rage kick.
+      if (a && a->enabled()) a->StunInCombat();
+      rageBeforeKick = rage->Rage;
+      spendRage();
+      startSpecial(Special::RageKick);
+      PressTime = 0;
+      stam -= kPressCost;
+      if (medit && medit->enabled()) medit->meditate = false;
+    } else if (!a) {
       hb::log::warnOnce("combatControl:nothing" + std::to_string(SecondPowerValue),
                         "combatControl: power ", SecondPowerValue, " is not built yet");
     } else if (a->enabled()) {
@@ -237,7 +258,16 @@ void combatControl::onPress(int buttonNum) {
   }
 
   UnitLife* l = life();
-  if (playDir->Combat || buttonNum != 2 || (l && l->stun)) return;
+  if (playDir->Combat || (l && l->stun)) return;
+  if (buttonNum != 2) {
+    if (taunt) startSpecial(Special::Taunt);
+    return;
+  }
+  if (release && rageFull()) {
+    spendRage();
+    startSpecial(Special::Release);
+    return;
+  }
   Press = true;
   JoystickPress = false;
   noJoystickPress = true;
@@ -250,9 +280,107 @@ void combatControl::onPress(int buttonNum) {
   }
 }
 
-void combatControl::onRelease(int) {
+void combatControl::onRelease(int buttonNum) {
+  // A main-button press held long enough with the joystick pushed lets go into a dash kick.
+  const bool charged =
+      buttonNum == 2 && pressButton_ == 2 && Press && JoystickPress && PressTime >= kDashCharge;
   Press = PressSecond = false;
+  pressButton_ = -1;
   if (noJoystickPress && medit) medit->meditate = false;
+  if (!charged || !dashKick || dashKick->enabled() || !playDir ||
+      playDir->direction.sqrMagnitude() == 0)
+    return;
+  if (ATTACK_CLASS* a = secAbility.get(); a && a->enabled()) a->StunInCombat();
+  stam -= kPressCost;
+  startSpecial(Special::DashKick);
+}
+
+bool combatControl::rageFull() const { return rage && rage->Rage >= 1; }
+
+void combatControl::spendRage() {
+  if (rage) rage->Rage = 0;
+}
+
+hb::Component* combatControl::special(Special s) const {
+  switch (s) {
+  case Special::RageKick:
+    return rageKick.get();
+  case Special::DashKick:
+    return dashKick.get();
+  case Special::Taunt:
+    return taunt.get();
+  case Special::Release:
+    return release.get();
+  }
+  return nullptr;
+}
+
+void combatControl::startSpecial(Special s) {
+  hb::Component* c = special(s);
+  if (!c) return;
+  c->setEnabled(true);
+  MoveCount& m = moves[size_t(s)];
+  ++m.uses;
+  m.on = true;
+}
+
+bool combatControl::endSpecialForPress() {
+  bool running = false;
+  for (size_t i = 0; i < kSpecials; ++i) {
+    hb::Component* c = special(Special(i));
+    if (!c || !c->enabled()) continue;
+    running = true;
+    // The release is over in a moment and has no clean stop: the press just waits for it.
+    if (rageKick.get() == c) rageKick->StunInCombat();
+    if (dashKick.get() == c) dashKick->StunInCombat();
+    if (taunt.get() == c) taunt->StunInCombat();
+  }
+  return running;
+}
+
+void combatControl::requestStandUp() {
+  if (!playDir) return;
+  playDir->state = 0;
+  playDir->ChangeState = true; // the body stands once its arm block has worn off
+}
+
+bool combatControl::bodyUpright() const {
+  const PlayerDirection& pd = *playDir;
+  if (!pd.rb || !pd.rb2 || !pd.tete || !pd.Pied1 || !pd.Pied2) return false;
+  const float feet = std::max(pd.Pied1->position().y, pd.Pied2->position().y);
+  return pd.control && pd.tete->position().y > pd.rb2->position().y &&
+         pd.rb2->position().y > feet && std::fabs(hb::wrapAngle(pd.rb->rotation())) <= kUprightTilt;
+}
+
+void combatControl::trackSpecials() {
+  const bool upright = playDir && bodyUpright();
+  for (size_t i = 0; i < kSpecials; ++i) {
+    hb::Component* c = special(Special(i));
+    MoveCount& m = moves[i];
+    const bool on = c && c->enabled();
+    if (m.sinceEnd >= 0) {
+      if (upright) {
+        m.standsAfter = m.sinceEnd;
+        m.sinceEnd = -1;
+      } else {
+        ++m.sinceEnd;
+      }
+    }
+    if (m.on && !on) {
+      ++m.ends;
+      m.sinceEnd = 0;
+      m.standsAfter = -1;
+      const auto s = Special(i);
+      if (s == Special::RageKick && rage) rageAfterKick = rage->Rage;
+      // The limp kicks leave the body without balance: it gets up again.
+      if (s == Special::RageKick || s == Special::DashKick) requestStandUp();
+    }
+    m.on = on;
+  }
+  if (rageFull() != rageWasFull_) {
+    rageWasFull_ = rageFull();
+    SetButtonIcon(); // the flying kick's icon shows the rage kick is ready
+  }
 }
 
 void combatControl::SwitchAbility() {
@@ -296,7 +424,8 @@ void combatControl::SetButtonIcon() {
         i < displayIcon->SpImage.size() ? displayIcon->SpImage[i].get() : nullptr;
     if (!icon || !src) continue;
     icon->texture = src->sprite ? src->sprite->texture : nullptr;
-    icon->color = src->color;
+    icon->color =
+        AbilitiesNum[i] == power::kFlyingKick && rageFull() ? kRageReadyColour : src->color;
     // An empty slot fires the punch: its button shows no power.
     icon->setEnabled(AbilitiesNum[i] != 0);
   }
@@ -386,8 +515,11 @@ void combatControl::fixedUpdate() {
     convertNearestEnemy();
   }
 
-  // 2. Hold time of the current press.
+  // 2. Hold time of the current press; the bubble shows when a dash kick is charged.
   if ((JoystickPress || noJoystickPress) && Press) ++PressTime;
+  if (Press && JoystickPress && pressButton_ == 2 && PressTime == kDashCharge && dashKick)
+    ActiveDisplay(kDashCueSteps);
+  trackSpecials();
 
   // 3. Stamina: the slot buttons need some; without it the sword is forced.
   stam = hb::clamp(stam, 0, 1);

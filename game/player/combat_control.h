@@ -4,6 +4,14 @@
 // powers, button 2 always the sword; button 2 with the joystick idle meditates and switches
 // the selected slot), instantiates and wires the object of the power in use, keeps the stamina
 // meter, helps the body jump, and reacts to the player's instant death.
+//
+// The special moves on the same fighter are fired from the same buttons:
+//   rage kick    the flying kick's button, joystick pushed, while the rage meter is full;
+//   dash kick    the main button held (joystick pushed) until the bubble shows, then let go;
+//   taunt        a slot button with the joystick at rest;
+//   power release the main button with the joystick at rest while the rage meter is full.
+// The rage kick and the release empty the meter. While a special move runs, the next press
+// of any button only ends it (the limp kicks throw what they carry and the body stands up).
 #include <array>
 #include <string>
 #include <vector>
@@ -27,7 +35,12 @@ class Text;
 } // namespace hb
 class ATTACK_CLASS;
 class GameInstance;
+class Hit_one2;
 class Medite;
+class PowerUnleasehed;
+class dashPlayer;
+class provok1;
+class rageManag;
 class PlayerDirection;
 class PowerDisplay;
 class UnitLife;
@@ -88,6 +101,29 @@ public:
   hb::Ref<hb::ui::Slider> SlideCam;
   hb::Ref<hb::SceneObject> DirIndicButton;
 
+  // Special moves (any may be missing) and the rage meter that feeds two of them.
+  enum class Special { RageKick, DashKick, Taunt, Release };
+  static constexpr size_t kSpecials = 4;
+  static constexpr int kDashCharge = 30; // steps the main button is held before a dash kick
+  static constexpr int kDashCueSteps = 40;
+  static constexpr hb::Color kRageReadyColour{1, 0, 1, 1}; // the full rage meter's colour
+  hb::Ref<Hit_one2> rageKick;
+  hb::Ref<dashPlayer> dashKick;
+  hb::Ref<provok1> taunt;
+  hb::Ref<PowerUnleasehed> release;
+  hb::Ref<rageManag> rage;
+  struct MoveCount {
+    int uses = 0, ends = 0;
+    bool on = false;
+    int sinceEnd = -1;    // steps since the last use ended, while the body is not yet up
+    int standsAfter = -1; // steps from the last end until the body stood (-1: not yet)
+  };
+  static constexpr float kUprightTilt = 25; // degrees of torso tilt still counted as standing
+  std::array<MoveCount, kSpecials> moves{};
+  // The meter when the last rage kick was fired (before it was emptied) and when it ended.
+  float rageBeforeKick = 0, rageAfterKick = 0;
+  bool rageFull() const;
+
   void adShow();
   void init();
   void equipPower(int power);
@@ -132,5 +168,15 @@ private:
   void setSlotButtons(bool on);
   hb::KeyValueStore& prefs(); // the platform's stored values
   void storeZoom();           // the live camera size under cameraSizeSetting
+  hb::Component* special(Special s) const;
+  void startSpecial(Special s);
+  // Ends a running special move for a press; false when none runs.
+  bool endSpecialForPress();
+  void trackSpecials();
+  void spendRage();
+  void requestStandUp();
+  bool bodyUpright() const;
   bool deathHandled_ = false;
+  bool rageWasFull_ = false;
+  int pressButton_ = -1; // the button of the current press
 };

@@ -184,6 +184,11 @@ protected:
   template <class F> explicit BodyAbilityWorld(F&& add) {
     buildWorld(false);
     w.step(5);
+    // The rig carries its own; a fresh one is added between the probes.
+    if (auto* own = player->getComponent<A>()) {
+      w.engine.destroy(own);
+      w.engine.flushDestroys();
+    }
     probeBefore();
     ability = &add(player->object(), *player);
     probeAfter();
