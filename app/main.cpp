@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "content/content.h"
 #include "content/report.h"
+#include "content/scenes/floor.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,11 +19,15 @@
 #include "engine/input/replay.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "game/world/flow/game_instance.h"
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 void onSignal(int) { interrupted = 1; }
+
+// Frames run after a replay's last touch when no --steps is given: the touch's effect plays out.
+constexpr long long kReplayTailFrames = 100;
 
 // The scene to start: a name, or digits for a build index; empty picks the start scene (the
 // menu at build index 0 once it exists, else the sandbox). Empty result: error set.
@@ -68,9 +73,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (std::string missing = content::checkContent(); !missing.empty()) {
+    std::cerr << "hingeborn: " << missing << "\n";
+    return 1;
+  }
   content::registerAll();
   std::string error;
-  const std::string scene = resolveScene(opt.scene, error);
+  const std::string scene = resolveScene(opt.floor ? content::FloorSceneName : opt.scene, error);
   if (scene.empty()) {
     std::cerr << "hingeborn: " << error << "\n" << app::usage();
     return 2;
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
   if (!opt.replay.empty()) {
     hb::ReplayParse r = hb::loadReplay(opt.replay);
     if (!r.ok()) {
-      std::cerr << "hingeborn: replay " << opt.replay << ": " << r.error << "\n";
+      std::cerr << "hingeborn: replay " << r.error << "\n";
       return 2;
     }
     replay = std::move(r.events);
@@ -87,6 +96,7 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal); // a closed terminal ends the run as cleanly as a kill
 
   // The window outlives the engine: the renderer's textures go before the window's renderer.
   hb::Window window;
@@ -105,25 +115,36 @@ int main(int argc, char** argv) {
       input.setScreenSize(int(s.x), int(s.y));
       audio.useMixer(); // stays silent (null) without a device
     } else {
-      hb::log::warn("no display: running headless");
-      headless = true;
+      std::cerr << "hingeborn: no display to open a window on; use --headless to run without one\n";
+      return 2;
     }
   }
+  const bool replayEnds = !replay.empty() && opt.steps < 0;
   if (!replay.empty()) input.playReplay(std::move(replay));
 
   if (!engine.loadSceneNow(scene)) {
     std::cerr << "hingeborn: scene '" << scene << "' failed to load\n";
     return 1;
   }
+  // The floor scene's bootstrap reads the floor from the game state when it starts.
+  if (opt.floor) {
+    if (GameInstance* gi = GameInstance::get()) gi->Level = opt.floor - 1;
+  }
 
   const long long target = opt.steps;
-  auto stepsLeft = [&] { return target < 0 ? 1LL : target - engine.time().stepCount; };
+  long long tail = kReplayTailFrames;
+  auto stepsLeft = [&] { return target - engine.time().stepCount; };
+  // Checked once per frame: the step target, or the replay's end and its tail.
+  auto finished = [&] {
+    if (target >= 0) return stepsLeft() <= 0;
+    return replayEnds && !input.replayPlaying() && tail-- <= 0;
+  };
   const int maxSteps = engine.time().maxStepsPerFrame;
   if (headless) {
     // One fixed step per frame of 1/50 s; a long pause (time scale 0) with nothing left to
     // replay ends the run rather than spinning forever.
     long long idle = 0;
-    while (!interrupted && !engine.quitRequested() && stepsLeft() > 0) {
+    while (!interrupted && !engine.quitRequested() && !finished()) {
       const long long before = engine.time().stepCount;
       engine.frame(1.0f / 50.0f);
       idle = engine.time().stepCount == before ? idle + 1 : 0;
@@ -135,7 +156,7 @@ int main(int argc, char** argv) {
   } else {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!interrupted && !engine.quitRequested() && stepsLeft() > 0) {
+    while (!interrupted && !engine.quitRequested() && !finished()) {
       input.pollSdl();
       if (engine.quitRequested()) break;
       const auto now = Clock::now();
@@ -163,10 +184,12 @@ int main(int argc, char** argv) {
   if (opt.report) {
     nlohmann::json j;
     j["steps"] = engine.time().stepCount;
-    j["seconds"] =
+    j["seconds"] = engine.time().time; // game time: the same for the same seed and replay
+    j["wallSeconds"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     j["seed"] = seed;
     j["scene"] = engine.activeSceneName();
+    if (j["scene"] == content::FloorSceneName) j["floor"] = GameInstance::levelData + 1;
     content::fillReport(engine, j);
     std::cout << j.dump() << std::endl;
   }

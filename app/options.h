@@ -10,9 +10,13 @@
 
 namespace app {
 
+// Story floors a player can start with --floor (8 sections of 10).
+inline constexpr int kFloors = 80;
+
 struct Options {
   bool headless = false;
   std::string scene;    // name or build index; empty: the start scene
+  int floor = 0;        // story floor to start, 1 to kFloors as door labels count; 0: none
   long long steps = -1; // quit after this many fixed steps; -1: run until quit
   std::optional<uint64_t> seed;
   std::string replay;
@@ -33,12 +37,18 @@ inline std::string usage(std::string_view program = "hingeborn") {
   u += " [options]\n"
        "  --headless          no window, no sound\n"
        "  --scene NAME|INDEX  start in this scene (by name or build index)\n"
+       "  --floor N           start story floor N (1 to 80, counted as the door labels:\n"
+       "                      floor 1-1 is 1, 2-1 is 11, 8-10 is 80)\n"
        "  --steps N           quit after N fixed steps (50 per second of game time)\n"
        "  --seed S            seed of the shared random generator\n"
-       "  --replay FILE       play the timed touches of FILE\n"
+       "  --replay FILE       play the timed touches of FILE; without --steps the run ends\n"
+       "                      two seconds after its last touch\n"
        "  --screenshot F.png  at the end, render the frame offscreen to F.png\n"
        "  --report            at exit, print one JSON line about the run\n"
-       "  --help              this text\n";
+       "  --help              this text\n"
+       "Without --headless the game needs a display; with none it says so and exits 2.\n"
+       "HINGEBORN_CONTENT names the content folder (default: found beside the game);\n"
+       "HINGEBORN_DATA_DIR the folder of saved progress and settings.\n";
   return u;
 }
 
@@ -104,6 +114,13 @@ inline ParsedOptions parseOptions(std::span<const std::string_view> args) {
       if (!takeValue()) return r;
       if (value.empty()) return fail("--scene needs a name or an index");
       o.scene = value;
+    } else if (name == "--floor") {
+      if (!takeValue()) return r;
+      int n = 0;
+      if (!detail::parseNumber(value, n) || n < 1 || n > kFloors)
+        return fail("--floor needs a floor from 1 to " + std::to_string(kFloors) + ", not '" +
+                    std::string(value) + "'");
+      o.floor = n;
     } else if (name == "--steps") {
       if (!takeValue()) return r;
       long long n = 0;
@@ -129,6 +146,7 @@ inline ParsedOptions parseOptions(std::span<const std::string_view> args) {
       return fail("unknown option '" + std::string(a) + "'");
     }
   }
+  if (o.floor && !o.scene.empty()) return fail("--floor starts the floor scene; drop --scene");
   return r;
 }
 

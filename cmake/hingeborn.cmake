@@ -16,16 +16,17 @@ function(hb_library target)
 endfunction()
 
 # hb_test(<name> LABEL <label> SOURCES ... DEPS ...)
-# One GoogleTest executable per folder, registered with ctest under its label.
+# One GoogleTest executable per folder, registered with ctest under its label. Its main
+# (tests/support/test_main.cpp, in DEPS) gives each run its own temporary data folder.
 function(hb_test name)
   cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest)
   target_compile_definitions(${name} PRIVATE HB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HINGEBORN_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

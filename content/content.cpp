@@ -1,6 +1,12 @@
 #include "content/content.h"
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/data_folder.h"
 
 namespace content {
 
@@ -109,9 +115,39 @@ void registerAll() {
   registerSpiderBoss();
 }
 
+namespace {
+
+constexpr const char* kContentEnv = "HINGEBORN_CONTENT";
+// Records no floor can be played without: the floors' enemy and boss lists, the fighters' base
+// attacks and sword. The others have built-in defaults and only log when damaged.
+constexpr std::array kRequiredRecords = {"enemy_zone.json", "boss_zone.json", "punch.json",
+                                         "armeso.json"};
+
+} // namespace
+
 std::string dir() {
-  if (const char* e = std::getenv("HINGEBORN_CONTENT"); e && *e) return e;
-  return HB_CONTENT_DIR;
+  if (const char* e = std::getenv(kContentEnv); e && *e) return e;
+  const std::filesystem::path program = hb::programFolder();
+  if (program.empty()) return {};
+  return (program.parent_path() / HB_CONTENT_SUBDIR).string();
+}
+
+std::string checkContent() {
+  const std::string folder = dir();
+  const std::string fix = std::string(" (set ") + kContentEnv + " to the game's content folder)";
+  if (folder.empty()) return "cannot tell where the game is, so no content folder" + fix;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder + "/records", ec))
+    return "no content in " + folder + ": its records folder is missing or unreadable" + fix;
+  for (const char* name : kRequiredRecords) {
+    const std::string path = folder + "/records/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !std::filesystem::is_regular_file(path, ec))
+      return "cannot read the content record " + path + fix;
+    if (!nlohmann::json::accept(in))
+      return "the content record " + path + " is damaged (not valid JSON)" + fix;
+  }
+  return {};
 }
 
 } // namespace content

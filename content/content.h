@@ -5,8 +5,12 @@
 namespace content {
 
 void registerAll();
-// Folder holding records, clips and other files (HB_CONTENT_DIR unless overridden by the
-// HINGEBORN_CONTENT environment variable).
+// Folder holding records, replays and other files: $HINGEBORN_CONTENT when set, else the
+// content folder installed beside the executable (prefix/share/hingeborn/content for
+// prefix/bin/hingeborn; the build tree has the same layout).
 std::string dir();
+// Empty when the content folder and every record the game needs can be read; else one line
+// saying what is missing and how to point the game at its content.
+std::string checkContent();
 
 } // namespace content

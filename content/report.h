@@ -1,7 +1,9 @@
 #pragma once
 // Extra fields of the executable's --report line. Content registers fillers (the player's body
 // and health, the enemies alive...) in its registration; the app runs them all at exit, after
-// writing "steps", "seconds" and "seed". A filler adds nothing when its scene lacks its objects.
+// writing "steps", "seconds" (game time), "wallSeconds" and "seed". A filler adds nothing when its
+// scene lacks its objects. fillReport always adds "bodies" and "bodyHash", a hash of every rigid
+// body's position and rotation (equal reports mean equal worlds).
 #include <functional>
 
 #include <nlohmann/json.hpp>

@@ -90,7 +90,7 @@ void buildFloorPanel(hb::Engine& e, SceneObject& canvas, MenuManager& m) {
   label(e, head, "SECTION", 22, kLight).alignment = {0.5f, 1};
   SceneObject& num = node(e, head, "SectionNum", {0.5f, 0}, {0.5f, 0}, {0, 0}, {120, 44});
   auto& sectionText = num.addComponent<hb::ui::Text>();
-  sectionText.text = "1";
+  sectionText.text = std::string("1"); // not from a literal: GCC 12 warns falsely (-Wrestrict)
   sectionText.fontSize = 40;
   m.SectionNum = &sectionText;
   m.SectionFleche.emplace_back(&button(e, panel, "PreviousSection", "<", {0.5f, 1}, {0.5f, 1},

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -31,6 +32,25 @@ bool NullAudioBackend::playing(VoiceId v) const {
 
 namespace {
 
+// ALSA prints several lines of its own for a missing card before SDL reports the failure, which
+// the game says once. SDL loads the same library, so a handler set here holds for it too; the
+// library stays loaded for SDL.
+extern "C" {
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+static void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+}
+void quietAlsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return false;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+      set(ignoreAlsa);
+    return true;
+  }();
+  (void)done;
+}
+
 // SDL2_mixer: one mixer channel per voice; a voice id carries its channel in the low byte.
 class MixerBackend : public AudioBackend {
 public:
@@ -38,14 +58,15 @@ public:
 
   bool open() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+      quietAlsa();
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warn("audio: no audio device (", SDL_GetError(), "); sound is off");
+        log::info("sound off: no audio device (", SDL_GetError(), ")");
         return false;
       }
       ownsAudio_ = true;
     }
     if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-      log::warn("audio: SDL2_mixer cannot open the device (", Mix_GetError(), "); sound is off");
+      log::info("sound off: no audio device (", Mix_GetError(), ")");
       return false;
     }
     opened_ = true;

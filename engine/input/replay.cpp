@@ -1,7 +1,9 @@
 #include "engine/input/replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -24,6 +26,13 @@ std::vector<std::string_view> splitWords(std::string_view s) {
 bool parseDouble(std::string_view s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// A field as errors quote it: the first kReplayQuoteBytes, then "..." and the full length.
+std::string quoted(std::string_view field) {
+  if (field.size() <= kReplayQuoteBytes) return "'" + std::string(field) + "'";
+  return "'" + std::string(field.substr(0, kReplayQuoteBytes)) + "...' (" +
+         std::to_string(field.size()) + " bytes)";
 }
 
 bool parseInt(std::string_view s, int& out) {
@@ -50,6 +59,9 @@ ReplayParse parseReplay(std::string_view text) {
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNo;
+    if (line.size() > kMaxReplayLineBytes)
+      return fail("the line is " + std::to_string(line.size()) + " bytes, above the limit of " +
+                  std::to_string(kMaxReplayLineBytes));
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     auto words = splitWords(line);
     if (words.empty()) {
@@ -61,9 +73,9 @@ ReplayParse parseReplay(std::string_view text) {
                   " fields");
     ReplayEvent ev;
     if (!parseDouble(words[0], ev.seconds) || ev.seconds < 0)
-      return fail("bad time '" + std::string(words[0]) + "' (seconds >= 0)");
+      return fail("bad time " + quoted(words[0]) + " (seconds >= 0)");
     if (!parseInt(words[1], ev.finger) || ev.finger < 0)
-      return fail("bad finger '" + std::string(words[1]) + "' (integer >= 0)");
+      return fail("bad finger " + quoted(words[1]) + " (integer >= 0)");
     if (words[2] == "began")
       ev.phase = TouchPhase::Began;
     else if (words[2] == "moved")
@@ -71,12 +83,12 @@ ReplayParse parseReplay(std::string_view text) {
     else if (words[2] == "ended")
       ev.phase = TouchPhase::Ended;
     else
-      return fail("bad phase '" + std::string(words[2]) + "' (began, moved or ended)");
+      return fail("bad phase " + quoted(words[2]) + " (began, moved or ended)");
     double x = 0, y = 0;
     if (!parseDouble(words[3], x) || x < 0 || x > 1)
-      return fail("bad x '" + std::string(words[3]) + "' (0..1)");
+      return fail("bad x " + quoted(words[3]) + " (0..1)");
     if (!parseDouble(words[4], y) || y < 0 || y > 1)
-      return fail("bad y '" + std::string(words[4]) + "' (0..1)");
+      return fail("bad y " + quoted(words[4]) + " (0..1)");
     ev.position = {float(x), float(y)};
     if (ev.seconds < last) {
       std::ostringstream why;
@@ -99,15 +111,27 @@ ReplayParse parseReplay(std::string_view text) {
 }
 
 ReplayParse loadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ReplayParse r;
-    r.error = path + ": cannot open the replay file";
+  ReplayParse r;
+  auto fail = [&](const std::string& why) {
+    r.error = path + ": " + why;
     return r;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  ReplayParse r = parseReplay(ss.str());
+  };
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return fail("cannot open the replay file");
+  if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) return fail("cannot open the replay file");
+  // Read at most one byte past the limit, so a file that grows meanwhile is still bounded.
+  std::string text(size_t(std::min<std::uintmax_t>(size, kMaxReplayBytes)) + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  if (in.bad()) return fail("cannot read the replay file");
+  if (text.size() > kMaxReplayBytes)
+    return fail("larger than the limit of " + std::to_string(kMaxReplayBytes >> 20) +
+                " MB for a replay");
+  r = parseReplay(text);
   if (!r.ok()) r.error = path + ": " + r.error;
   return r;
 }

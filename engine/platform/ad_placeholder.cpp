@@ -77,7 +77,7 @@ private:
     SceneObject& cross = child(close, "Label");
     cross.getComponent<CanvasRect>()->stretch();
     auto& label = cross.addComponent<ui::Text>();
-    label.text = "X";
+    label.text = std::string("X"); // not from a literal: GCC 12 warns falsely (-Wrestrict)
     label.fontSize = 48;
     label.color = Color::black();
 

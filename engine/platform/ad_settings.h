@@ -29,6 +29,11 @@ struct AdSettings {
   std::string rewardedAdUnitId;
   std::string spareAdUnitId;
   LocalAdBehaviour local;
+  // No SDK key and no ad unit: adverts are simply not set up.
+  bool empty() const {
+    return sdkKey.empty() && interstitialAdUnitId.empty() && rewardedAdUnitId.empty() &&
+           spareAdUnitId.empty();
+  }
 };
 
 inline constexpr const char* kAdSettingsFile = "ads.cfg";

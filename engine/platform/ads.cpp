@@ -15,6 +15,10 @@ const AdSettings& AdService::settings() {
   if (!settings_) {
     settings_ = loadAdSettings(engine().service<Platform>().dataFolder());
     const AdSettings& s = *settings_;
+    if (s.empty()) {
+      log::info("adverts off: no ad settings");
+      return s;
+    }
     int units =
         !s.interstitialAdUnitId.empty() + !s.rewardedAdUnitId.empty() + !s.spareAdUnitId.empty();
     log::info("advertising: settings read (SDK key ", s.sdkKey.empty() ? "missing" : "set", ", ",

@@ -25,6 +25,14 @@ fs::path defaultDataFolder() {
   return p;
 }
 
+fs::path programFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  fs::path p(base);
+  SDL_free(base);
+  return p.has_filename() ? p : p.parent_path();
+}
+
 std::optional<fs::path> relativeInside(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) return std::nullopt;
   while (!name.empty() && name.front() == '/') name.remove_prefix(1);

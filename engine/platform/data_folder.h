@@ -19,6 +19,10 @@ inline constexpr const char* kDataFolderEnv = "HINGEBORN_DATA_DIR";
 // (created by SDL). Empty when neither is available; the failure is logged.
 std::filesystem::path defaultDataFolder();
 
+// The folder holding the running executable (SDL's base path), without a trailing separator;
+// empty when the system cannot tell.
+std::filesystem::path programFolder();
+
 // A name inside the data folder, made relative: leading separators are dropped; a name with a
 // ".." component, a NUL byte or nothing left is refused.
 std::optional<std::filesystem::path> relativeInside(std::string_view name);

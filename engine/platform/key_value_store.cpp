@@ -362,6 +362,14 @@ bool KeyValueStore::writeAtomically(const std::string& text) {
   fs::create_directories(folder, ec);
   if (ec) return fail("cannot create its folder", ec.value());
 
+  // A directory or link left at the temporary name (by hand, or a foreign tool) would block
+  // every save: remove the entry itself, never what a link points to.
+  struct stat st;
+  if (::lstat(tmp.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    log::warn("stored values: removing the stale ", tmp.filename().string(), " in the way");
+    fs::remove_all(tmp, ec); // unlinks a link; a directory goes with what is inside it
+    if (ec) return fail("cannot remove the stale temporary entry", ec.value());
+  }
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return fail("cannot create the temporary file", errno);
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;

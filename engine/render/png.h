@@ -1,14 +1,15 @@
 #pragma once
-// Minimal PNG files: 8-bit RGBA written with uncompressed (stored) deflate blocks; the reader
-// takes what the writer makes (stored blocks) and also fixed and dynamic Huffman blocks.
+// PNG files through SDL_image: screenshots written compressed, images read in any of its formats.
 #include <string>
 
 #include "engine/render/texture.h"
 
 namespace hb {
 
+// False (and logged) on failure.
 bool writePng(const std::string& path, const Image& image);
-// Empty image (and logged) on failure.
-Image readPng(const std::string& path);
+// An image file (PNG, BMP...) as 8-bit RGBA. Empty image (and logged) on failure.
+Image readImage(const std::string& path);
+inline Image readPng(const std::string& path) { return readImage(path); }
 
 } // namespace hb

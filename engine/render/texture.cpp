@@ -1,9 +1,6 @@
 #include "engine/render/texture.h"
 
-#include <SDL.h>
-
 #include <atomic>
-#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/render/png.h"
@@ -41,29 +38,8 @@ std::shared_ptr<Texture> Texture::solid(int w, int h, Color c) {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-  if (path.size() > 4 && path.substr(path.size() - 4) == ".png") {
-    Image img = readPng(path);
-    if (img.empty()) return nullptr;
-    return std::make_shared<Texture>(std::move(img));
-  }
-  SDL_Surface* s = SDL_LoadBMP(path.c_str());
-  if (!s) {
-    log::error("texture: cannot load ", path, ": ", SDL_GetError());
-    return nullptr;
-  }
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!c) {
-    log::error("texture: cannot convert ", path, ": ", SDL_GetError());
-    return nullptr;
-  }
-  Image img(c->w, c->h);
-  SDL_LockSurface(c);
-  for (int y = 0; y < c->h; ++y)
-    std::memcpy(&img.rgba[size_t(y) * size_t(c->w) * 4],
-                static_cast<const uint8_t*>(c->pixels) + y * c->pitch, size_t(c->w) * 4);
-  SDL_UnlockSurface(c);
-  SDL_FreeSurface(c);
+  Image img = readImage(path);
+  if (img.empty()) return nullptr;
   return std::make_shared<Texture>(std::move(img));
 }
 

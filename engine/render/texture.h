@@ -26,7 +26,7 @@ struct Image {
 class Texture {
 public:
   explicit Texture(Image image);
-  // Reads a PNG (as written by writePng) or a BMP. Null and logged on failure.
+  // Reads an image file (PNG, BMP...). Null and logged on failure.
   static std::shared_ptr<Texture> load(const std::string& path);
   static std::shared_ptr<Texture> solid(int w, int h, Color c);
 

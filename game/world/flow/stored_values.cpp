@@ -1,5 +1,6 @@
 #include "game/world/flow/stored_values.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -7,10 +8,13 @@
 
 namespace {
 
+// Logged once per key.
 template <class K, class V> V rejected(const K& k, V value) {
+  const V use = k.clamps && std::isfinite(double(value)) ? std::clamp<V>(value, k.min, k.max)
+                                                         : k.defaultValue;
   hb::log::warnOnce(hb::log::concat("stored-range:", k.key), "stored value ", k.key, " = ", value,
-                    " is out of range; using ", k.defaultValue);
-  return k.defaultValue;
+                    " is out of range; using ", use);
+  return use;
 }
 
 } // namespace

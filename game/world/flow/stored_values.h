@@ -1,7 +1,8 @@
 #pragma once
 // Every value the game keeps in the platform's key-value store, with its default and the range a
 // value read back must fall in. A stored value outside its range (a damaged or hand-edited file)
-// reads as the default, so no later step sees an impossible slot, floor or stamina.
+// reads as the default, or, for an amount (a floor, a bar, a position), as the nearest end of the
+// range; so no later step sees an impossible slot, floor or stamina.
 #include <climits>
 #include <limits>
 #include <string_view>
@@ -15,6 +16,7 @@ struct StoredInt {
   int defaultValue;
   int min = INT_MIN;
   int max = INT_MAX;
+  bool clamps = false; // out of range reads as the nearest end, not as the default
 };
 
 struct StoredFloat {
@@ -22,16 +24,27 @@ struct StoredFloat {
   float defaultValue;
   float min = -std::numeric_limits<float>::max();
   float max = std::numeric_limits<float>::max();
+  bool clamps = false; // out of range reads as the nearest end; not a number, as the default
 };
 
 namespace StoredKey {
 
+// Highest floor index (8 sections of 10 floors).
+inline constexpr int kLastFloor = 79;
+// Life is stored as the player's health, never above the player's full health; stamina is 0..1.
+inline constexpr float kMaxStoredLife = 100;
+inline constexpr float kMaxStoredEnergy = 1;
+// A control's anchored canvas position stays within the largest screen (3840 x 2160) of its
+// anchor.
+inline constexpr float kControlReachX = 3840;
+inline constexpr float kControlReachY = 2160;
+
 // Progress and the player's carried state.
-inline constexpr StoredInt maxLevelSetting{"maxLevelSetting", 0, 0};
+inline constexpr StoredInt maxLevelSetting{"maxLevelSetting", 0, 0, kLastFloor, true};
 inline constexpr StoredInt abilitySlot1Setting{"abilitySlot1Setting", 1, 0, 9};
 inline constexpr StoredInt abilitySlot2Setting{"abilitySlot2Setting", 5, 0, 9};
-inline constexpr StoredFloat energySetting{"energySetting", 0, 0};
-inline constexpr StoredFloat lifeSetting{"lifeSetting", 50, 0};
+inline constexpr StoredFloat energySetting{"energySetting", 0, 0, kMaxStoredEnergy, true};
+inline constexpr StoredFloat lifeSetting{"lifeSetting", 50, 0, kMaxStoredLife, true};
 inline constexpr StoredInt selectedSlotSetting{"selectedSlotSetting", 0, 0, 1};
 
 // Switches and options (1 = on; any other value = off).
@@ -42,14 +55,22 @@ inline constexpr StoredInt aimIndicatorSetting{"aimIndicatorSetting", 1};
 inline constexpr StoredFloat cameraSizeSetting{"cameraSizeSetting", 13, 0.001f};
 
 // Control layout: anchored canvas positions of the joystick and the three buttons.
-inline constexpr StoredFloat joystickPosXSetting{"joystickPosXSetting", 348};
-inline constexpr StoredFloat joystickPosYSetting{"joystickPosYSetting", -73};
-inline constexpr StoredFloat buttonMainXSetting{"buttonMainXSetting", -46.377f};
-inline constexpr StoredFloat buttonMainYSetting{"buttonMainYSetting", 48.23f};
-inline constexpr StoredFloat button1XSetting{"button1XSetting", -34.002f};
-inline constexpr StoredFloat button1YSetting{"button1YSetting", 189};
-inline constexpr StoredFloat button2XSetting{"button2XSetting", -188};
-inline constexpr StoredFloat button2YSetting{"button2YSetting", 35.855f};
+inline constexpr StoredFloat joystickPosXSetting{"joystickPosXSetting", 348, -kControlReachX,
+                                                 kControlReachX, true};
+inline constexpr StoredFloat joystickPosYSetting{"joystickPosYSetting", -73, -kControlReachY,
+                                                 kControlReachY, true};
+inline constexpr StoredFloat buttonMainXSetting{"buttonMainXSetting", -46.377f, -kControlReachX,
+                                                kControlReachX, true};
+inline constexpr StoredFloat buttonMainYSetting{"buttonMainYSetting", 48.23f, -kControlReachY,
+                                                kControlReachY, true};
+inline constexpr StoredFloat button1XSetting{"button1XSetting", -34.002f, -kControlReachX,
+                                             kControlReachX, true};
+inline constexpr StoredFloat button1YSetting{"button1YSetting", 189, -kControlReachY,
+                                             kControlReachY, true};
+inline constexpr StoredFloat button2XSetting{"button2XSetting", -188, -kControlReachX,
+                                             kControlReachX, true};
+inline constexpr StoredFloat button2YSetting{"button2YSetting", 35.855f, -kControlReachY,
+                                             kControlReachY, true};
 
 // Read by GameManag only; nothing writes it.
 inline constexpr StoredInt levelMaxSetting{"levelMaxSetting", 1};

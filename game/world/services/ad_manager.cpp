@@ -34,14 +34,15 @@ void AdManager::update() {
 }
 
 void AdManager::InitAd() {
-  hb::log::info("AdManager: starting the advertising service");
   if (InitMobilAd) return;
   configure();
   hb::AdService& service = ads();
+  InitMobilAd = true;
+  if (service.settings().empty()) return; // said once by the service: nothing to start
+  hb::log::info("AdManager: starting the advertising service");
   service.sdkInitialized.add(this, [this] { OnAdSdkInitialized(); });
   service.setSdkKey(service.settings().sdkKey);
   service.initialize();
-  InitMobilAd = true;
 }
 
 void AdManager::OnAdSdkInitialized() {

@@ -1,6 +1,7 @@
 #include "engine/platform/key_value_store.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <bit>
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -217,6 +219,44 @@ TEST(KeyValueStore, AMissingFileIsAFirstRun) {
   EXPECT_TRUE(hb::listFilesSorted(dir.path()).empty()) << "loading creates nothing";
 }
 
+TEST(KeyValueStore, AStaleEntryAtTheTemporaryNameIsRemovedAndTheSaveGoesThrough) {
+  TempDir dir;
+  const auto file = dir / KeyValueStore::kFileName;
+  const auto tmp = dir / (std::string(KeyValueStore::kFileName) + ".tmp");
+  // A link's target, a file outside the store's name, is never touched.
+  const auto target = dir / "target.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"empty folder", [&] { std::filesystem::create_directory(tmp); }},
+      {"folder with files",
+       [&] {
+         std::filesystem::create_directories(tmp / "inner");
+         writeFile(tmp / "inner" / "a", "a");
+         std::filesystem::create_symlink(target, tmp / "link");
+       }},
+      {"link to a file", [&] { std::filesystem::create_symlink(target, tmp); }},
+      {"link to a folder", [&] { std::filesystem::create_directory_symlink(dir.path(), tmp); }},
+      {"dangling link", [&] { std::filesystem::create_symlink(dir / "none", tmp); }},
+  };
+  int value = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(target, "keep me");
+    c.make();
+    KeyValueStore s(file);
+    s.setInt("maxLevelSetting", ++value);
+    hb::log::Capture cap;
+    EXPECT_TRUE(s.save()) << cap.text();
+    EXPECT_TRUE(cap.contains("stale")) << cap.text();
+    EXPECT_EQ(KeyValueStore(file).getInt("maxLevelSetting"), value);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp)));
+    EXPECT_EQ(hbtest::readFile(target), "keep me");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+  }
+}
+
 TEST(KeyValueStore, FailedSavesKeepTheValuesAndTheOldFile) {
   TempDir dir;
   // A data folder below a regular file cannot be created, not even by root.
@@ -239,24 +279,6 @@ TEST(KeyValueStore, FailedSavesKeepTheValuesAndTheOldFile) {
     EXPECT_EQ(lineCount(cap.text()), 1u);
     EXPECT_EQ(s.getFloat("energySetting"), 3.0f);
   }
-  // The temporary file's place is taken by a folder: the write fails before any rename.
-  const auto path = dir / KeyValueStore::kFileName;
-  KeyValueStore s(path);
-  s.setInt("maxLevelSetting", 1);
-  ASSERT_TRUE(s.save());
-  const std::string before = readFile(path);
-  std::filesystem::create_directory(std::filesystem::path(path).concat(".tmp"));
-  s.setInt("maxLevelSetting", 2);
-  {
-    hb::log::Capture cap;
-    EXPECT_FALSE(s.save());
-    EXPECT_TRUE(cap.contains("kept in memory")) << cap.text();
-  }
-  EXPECT_EQ(readFile(path), before);
-  EXPECT_EQ(s.getInt("maxLevelSetting"), 2);
-  std::filesystem::remove(std::filesystem::path(path).concat(".tmp"));
-  EXPECT_TRUE(s.save()) << "the next save works once the folder is writable again";
-  EXPECT_EQ(KeyValueStore(path).getInt("maxLevelSetting"), 2);
 }
 
 TEST(KeyValueStore, AFullDiskFailsTheSaveAndKeepsTheOldFile) {

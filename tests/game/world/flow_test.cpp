@@ -182,7 +182,7 @@ TEST_F(StoredState, BackgroundFlushSavesPendingValues) {
   EXPECT_EQ(std::filesystem::last_write_time(storeFile()), before);
 }
 
-TEST_F(StoredState, DamagedValuesLoadAsDefaults) {
+TEST_F(StoredState, DamagedValuesLoadAsDefaultsOrClampedAmounts) {
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   constexpr float inf = std::numeric_limits<float>::infinity();
   struct Case {
@@ -207,11 +207,24 @@ TEST_F(StoredState, DamagedValuesLoadAsDefaults) {
       {"energy NaN", [=](auto& s) { s.setFloat("energySetting", nan); },
        [](auto& g) { EXPECT_EQ(g.energy, 0.0f); }},
       {"life -1", [](auto& s) { s.setFloat("lifeSetting", -1); },
-       [](auto& g) { EXPECT_EQ(g.vie, 50.0f); }},
+       [](auto& g) { EXPECT_EQ(g.vie, 0.0f); }},
       {"floor -3", [](auto& s) { s.setInt("maxLevelSetting", -3); },
        [](auto& g) { EXPECT_EQ(g.storedMaxLevel(), 0); }},
       {"joystick x inf", [=](auto& s) { s.setFloat("joystickPosXSetting", inf); },
        [](auto& g) { EXPECT_EQ(g.JoystickPos.x, 348.0f); }},
+      // Amounts clamp: the last floor, full health, full stamina, a screen from the anchor.
+      {"floor 2^31-1", [](auto& s) { s.setInt("maxLevelSetting", 2147483647); },
+       [](auto& g) { EXPECT_EQ(g.storedMaxLevel(), 79); }},
+      {"floor 80", [](auto& s) { s.setInt("maxLevelSetting", 80); },
+       [](auto& g) { EXPECT_EQ(g.storedMaxLevel(), 79); }},
+      {"life 3e38", [](auto& s) { s.setFloat("lifeSetting", 3e38f); },
+       [](auto& g) { EXPECT_EQ(g.vie, 100.0f); }},
+      {"energy 1.5", [](auto& s) { s.setFloat("energySetting", 1.5f); },
+       [](auto& g) { EXPECT_EQ(g.energy, 1.0f); }},
+      {"button 2 y 3e38", [](auto& s) { s.setFloat("button2YSetting", 3e38f); },
+       [](auto& g) { EXPECT_EQ(g.Button2.y, 2160.0f); }},
+      {"joystick x -1e9", [](auto& s) { s.setFloat("joystickPosXSetting", -1e9f); },
+       [](auto& g) { EXPECT_EQ(g.JoystickPos.x, -3840.0f); }},
       {"camera size 0", [](auto& s) { s.setFloat("cameraSizeSetting", 0); },
        [](auto& g) { EXPECT_EQ(readStored(g.store(), K::cameraSizeSetting), 13.0f); }},
       // Values at the ends of their ranges are kept.
@@ -222,6 +235,9 @@ TEST_F(StoredState, DamagedValuesLoadAsDefaults) {
          s.setInt("selectedSlotSetting", 1);
          s.setInt("maxLevelSetting", 79);
          s.setFloat("joystickPosXSetting", -500);
+         s.setFloat("lifeSetting", 100);
+         s.setFloat("energySetting", 1);
+         s.setFloat("button1YSetting", 2160);
        },
        [](auto& g) {
          EXPECT_EQ(g.arme1, 0);
@@ -229,6 +245,9 @@ TEST_F(StoredState, DamagedValuesLoadAsDefaults) {
          EXPECT_EQ(g.selectWeapon, 1);
          EXPECT_EQ(g.storedMaxLevel(), 79);
          EXPECT_EQ(g.JoystickPos.x, -500.0f);
+         EXPECT_EQ(g.vie, 100.0f);
+         EXPECT_EQ(g.energy, 1.0f);
+         EXPECT_EQ(g.Button1.y, 2160.0f);
        }},
   };
   for (auto& c : cases) {

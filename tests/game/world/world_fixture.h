@@ -27,7 +27,6 @@ protected:
   void SetUp() override {
     content::registerAll();
     registerScenes();
-    ::setenv("HINGEBORN_DATA_DIR", dir.path().c_str(), 1);
     newEngine();
   }
   void TearDown() override { engine.reset(); }

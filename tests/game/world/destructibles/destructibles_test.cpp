@@ -328,15 +328,31 @@ TEST_F(Destructibles, DestroyingTheBombTakesItsFreeStandingExplosion) {
 }
 
 TEST_F(Destructibles, AWorldHoldingBombsTearsDownCleanly) {
-  // The bomb takes its free-standing explosion when it goes, also when the whole world goes.
+  // The bomb takes its free-standing explosion when it goes, also when the whole world goes:
+  // afterwards no handle of the bombs or their explosions reads alive, and every handle slot the
+  // world took is free again.
+  const auto& handles = hb::detail::HandleTable::get();
+  auto inUse = [&] { return handles.slots.size() - 1 - handles.free.size(); };
+  const size_t before = inUse();
   for (int i = 0; i < 3; ++i) {
-    hbtest::FighterWorld other{3};
-    other.ground();
-    for (float x : {-2.0f, 2.0f})
-      other.engine.instantiate(content::BombTemplate, {x, content::kBombRadius});
-    other.step(2);
+    std::vector<hb::Ref<hb::SceneObject>> held;
+    {
+      hbtest::FighterWorld other{3};
+      other.ground();
+      for (float x : {-2.0f, 2.0f}) {
+        hb::SceneObject* bomb =
+            other.engine.instantiate(content::BombTemplate, {x, content::kBombRadius});
+        ASSERT_TRUE(bomb);
+        held.push_back(bomb);
+        held.push_back(bomb->getComponent<BombTimer>()->explosion);
+      }
+      other.step(2);
+      for (const auto& r : held) ASSERT_TRUE(r);
+      EXPECT_GT(inUse(), before);
+    }
+    for (const auto& r : held) EXPECT_FALSE(r);
+    EXPECT_EQ(inUse(), before);
   }
-  SUCCEED();
 }
 
 // --- energy box ---

@@ -50,7 +50,6 @@ protected:
   void SetUp() override {
     content::registerAll();
     registerScenes();
-    ::setenv("HINGEBORN_DATA_DIR", dir.path().c_str(), 1);
     engine = std::make_unique<hb::Engine>();
     engine->service<hb::Platform>().setDataFolder(dir.path());
     engine->random().setSeed(7);

@@ -15,7 +15,6 @@ namespace {
 TEST(FloorSceneMap, BuildsTheFloorTheGameIsOn) {
   content::registerAll();
   hbtest::TempDir dir;
-  ::setenv("HINGEBORN_DATA_DIR", dir.path().c_str(), 1);
   for (int floor : {0, 19, 46, 79}) {
     SCOPED_TRACE(floor);
     hb::Engine engine;
@@ -37,7 +36,6 @@ TEST(FloorSceneMap, BuildsTheFloorTheGameIsOn) {
     for (hb::SceneObject* c : g->AscenseurSortie->children()) carried += c->name() != "Rope";
     EXPECT_GE(carried, 1);
   }
-  ::unsetenv("HINGEBORN_DATA_DIR");
   GameInstance::levelData = 0;
 }
 

@@ -2,6 +2,7 @@
 // a fresh data folder, pressed through the canvas's pointer events where the wiring matters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -127,7 +128,7 @@ TEST_F(Menu, StoredHighestFloorDecidesSectionsAndLocks) {
     SCOPED_TRACE("stored highest floor " + std::to_string(c.maxLevel));
     newEngine();
     MenuManager& m = open(c.maxLevel);
-    EXPECT_EQ(m.MaxLevel, c.maxLevel);
+    EXPECT_EQ(m.MaxLevel, std::min(c.maxLevel, 79)) << "above the last floor reads as it";
     EXPECT_EQ(m.Maxsection, c.maxSection);
     EXPECT_EQ(m.section, c.maxSection);
     m.StoryMode();
