@@ -5,6 +5,7 @@
 #include <csignal>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -26,8 +27,8 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void onSignal(int) { interrupted = 1; }
 
-// Frames run after a replay's last touch when no --steps is given: the touch's effect plays out.
-constexpr long long kReplayTailFrames = 100;
+// Run on after a replay's last touch when no --steps is given, so the touch's effect plays out.
+constexpr double kReplayTailSeconds = 2;
 
 // The scene to start: a name, or digits for a build index; empty picks the start scene (the
 // menu at build index 0 once it exists, else the sandbox). Empty result: error set.
@@ -132,12 +133,15 @@ int main(int argc, char** argv) {
   }
 
   const long long target = opt.steps;
-  long long tail = kReplayTailFrames;
+  std::optional<double> replayDoneAt; // unscaled time of the first frame after the last touch
   auto stepsLeft = [&] { return target - engine.time().stepCount; };
   // Checked once per frame: the step target, or the replay's end and its tail.
   auto finished = [&] {
     if (target >= 0) return stepsLeft() <= 0;
-    return replayEnds && !input.replayPlaying() && tail-- <= 0;
+    if (!replayEnds || input.replayPlaying()) return false;
+    const double now = engine.time().unscaledTime;
+    if (!replayDoneAt) replayDoneAt = now;
+    return now - *replayDoneAt >= kReplayTailSeconds;
   };
   const int maxSteps = engine.time().maxStepsPerFrame;
   if (headless) {
