@@ -121,7 +121,7 @@ void dashPlayer::fixedUpdate() {
     enable(pd.jambe_1.get(), false);
     enable(pd.jambe_2.get(), false);
     pd.stunBras = kFlightArmBlock;
-    timeRecovery = p.RecoveryTime;
+    startRecovery();
   }
   if (timeRecovery > 0 || end) {
     --timeRecovery;

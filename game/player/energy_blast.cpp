@@ -134,7 +134,7 @@ void energyBlast::pose() {
 
 void energyBlast::settle() {
   PlayerDirection& pd = *playMove;
-  timeRecovery = rec().RecoveryTime;
+  startRecovery();
   setBalance(true);
   for (const auto* b : {&pd.rb, &pd.rb2, &pd.tete, &pd.jambe_1R, &pd.jambe_2R}) setVelocity(*b, {});
   hitthings = false;

@@ -241,7 +241,7 @@ void FlyingKickCore::resolution() {
     enable(pd.jambe_1.get(), true);
     enable(pd.jambe_2.get(), true);
   }
-  timeRecovery = rec().RecoveryTime;
+  startRecovery();
 
   if (hittobj) {
     hittobj = false;

@@ -205,10 +205,7 @@ void fouetPl::resolveLash() {
 }
 
 void fouetPl::recoveryStep() {
-  if (timeRecovery <= 0) return;
-  --timeRecovery;
-  if (timeRecovery != 1) return;
-  timeRecovery = 0;
+  if (!recoveryRunsOut()) return;
   setEnabled(false);
   setLength(kRestLength);
   finishUse();

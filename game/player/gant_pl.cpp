@@ -50,13 +50,9 @@ void GantPl::fixedUpdate() {
   if (time == p.HitboxTime) enableHitBox(true);
   drive();
   if (time == p.AttackTime) resolveCharge();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) {
-      timeRecovery = 0;
-      setEnabled(false);
-      endCharge();
-    }
+  if (recoveryRunsOut()) {
+    setEnabled(false);
+    endCharge();
   }
   abortIfStunned();
   // The rest still runs in the step that ended or aborted the use.

@@ -59,14 +59,10 @@ void GriffePl::fixedUpdate() {
     SoundCalcul(0, 1, kSoundRatio, torsoPosition(), p.sound(kStrikeClip), muted());
   drive();
   if (time == p.AttackTime) resolveSpin();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) {
-      timeRecovery = 0;
-      setEnabled(false);
-      alignToHand();
-      endSpin();
-    }
+  if (recoveryRunsOut()) {
+    setEnabled(false);
+    alignToHand();
+    endSpin();
   }
   abortIfStunned();
   // The rest still runs in the step that ended or aborted the use.

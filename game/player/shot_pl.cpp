@@ -94,12 +94,9 @@ void ShotPl::fixedUpdate() {
     if (::rageManag* r = rageManag.get()) r->Rage += kRagePerHit;
   }
   if (time == p.AttackTime) shoot();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) {
-      endShot();
-      refire();
-    }
+  if (recoveryRunsOut()) {
+    endShot();
+    refire();
   }
   abortIfStunned();
 }
@@ -163,7 +160,7 @@ void ShotPl::shoot() {
       break;
     }
   }
-  timeRecovery = p.RecoveryTime;
+  startRecovery();
   hitthings = false;
   realtime = 0;
 }

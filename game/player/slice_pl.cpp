@@ -109,12 +109,9 @@ void slicePl::fixedUpdate() {
   drive();
   if (time == p.AttackTime) resolveSwing();
   if (timeRecovery > 0) {
-    --timeRecovery;
+    const bool out = recoveryRunsOut();
     alignToHand();
-    if (timeRecovery == 1) {
-      timeRecovery = 0;
-      endSwing();
-    }
+    if (out) endSwing();
   }
   abortIfStunned();
   // The rest still runs in the step that ended or aborted the use.

@@ -11,6 +11,7 @@
 #include "content/scenes/sandbox.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/platform.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
@@ -25,6 +26,7 @@ bool FighterPose::standing(float maxTilt) const {
 bool FighterPose::fallen() const { return headAboveHip < 0.3f || std::fabs(torsoTilt) > 75; }
 
 FighterWorld::FighterWorld(uint64_t seed) {
+  engine.service<hb::Platform>().setDataFolder(data.path());
   content::registerAll();
   engine.random().setSeed(seed);
   content::setupPhysicsLayers(engine);

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/temp_dir.h"
 
 class PlayerDirection;
 namespace content {
@@ -40,6 +41,9 @@ public:
 class FighterWorld {
 public:
   explicit FighterWorld(uint64_t seed = 1);
+  // The engine's stored values live here, never in the user's data folder (made first, so it
+  // outlives the engine).
+  TempDir data;
   hb::Engine engine;
   // The player's ability controller equips the sword at its start, which takes the arm and
   // weighs on the hand. Fighters are built bare-handed (their controller's power templates

@@ -19,14 +19,6 @@ void show(const hb::Ref<hb::SceneObject>& o, bool on) {
   if (hb::SceneObject* s = o.get()) s->setActive(on);
 }
 
-// The recovery count of these moves: true in the step it runs out. Unlike the common one it
-// leaves the owner's control alone.
-bool runsOut(int& timeRecovery) {
-  if (timeRecovery <= 0 || --timeRecovery != 1) return false;
-  timeRecovery = 0;
-  return true;
-}
-
 } // namespace
 
 // ---- chargeBoss -----------------------------------------------------------------------------
@@ -101,7 +93,7 @@ void chargeBoss::resolveCharge() {
     UnitLife* v = objectInfo.get();
     if (v->entier)
       if (auto* c = v->centre.get()) c->setVelocity({0, p.knockbackCenter});
-    timeRecovery = p.RecoveryTime;
+    startRecovery();
     hitParticle();
     for (const auto* part : {&pd.rb, &pd.rb2, &pd.jambe_1R, &pd.jambe_2R})
       if (auto* b = part->get()) b->setVelocity(dirHit * -autoKnockback);
@@ -133,7 +125,7 @@ void chargeBoss::fixedUpdate() {
     charge();
   }
   if (time == p.AttackTime) resolveCharge();
-  if (runsOut(timeRecovery)) end();
+  if (recoveryRunsOut()) end();
   abortIfStunned();
 }
 
@@ -280,7 +272,7 @@ void ToxicFallBoss::fixedUpdate() {
     setBalance(true);
     if (hitSol) SoundCalcul(0, 0.5f, 1000, torsoPosition(), p.sound(2), muted());
     if (hit) {
-      timeRecovery = p.RecoveryTime;
+      startRecovery();
       UnitLife* v = objectInfo.get();
       if (v->entier)
         if (auto* c = v->centre.get()) c->setVelocity({0, p.knockbackCenter});
@@ -292,7 +284,7 @@ void ToxicFallBoss::fixedUpdate() {
     hitthings = hittobj = hitArme = false;
     realtime = 0;
   }
-  if (runsOut(timeRecovery)) end();
+  if (recoveryRunsOut()) end();
   // A stun during the rise does not stop it.
   if (time >= p.PrepTime) abortIfStunned();
 }

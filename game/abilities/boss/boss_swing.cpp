@@ -153,14 +153,6 @@ void BossSwing::firstHitEffects() {
     if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v->col, b->position());
 }
 
-bool BossSwing::recoveryRanOut() {
-  if (timeRecovery <= 0) return false;
-  --timeRecovery;
-  if (timeRecovery != 1) return false;
-  timeRecovery = 0;
-  return true;
-}
-
 // ---- rotBoss ----------------------------------------------------------------------------------
 
 void rotBoss::awake() {
@@ -228,11 +220,11 @@ void rotBoss::fixedUpdate() {
         flip();
     }
     setBalance(true);
-    if (hitthings) timeRecovery = std::max(p.RecoveryTime, 2);
+    if (hitthings) startRecovery();
     hitthings = false;
     realtime = 0;
   }
-  if (recoveryRanOut()) {
+  if (recoveryRunsOut()) {
     finish(-1, true, false);
     handLimits(true, true, true);
     flip();
@@ -310,11 +302,11 @@ void fallBoss::fixedUpdate() {
       finish(-1, false, false);
     }
     setBalance(true);
-    if (hitthings) timeRecovery = std::max(p.RecoveryTime, 2);
+    if (hitthings) startRecovery();
     hitthings = false;
     realtime = 0;
   }
-  if (recoveryRanOut()) {
+  if (recoveryRunsOut()) {
     finish(-1, true, false);
     handLimits(true, true, true);
   }
@@ -387,7 +379,7 @@ void slice_1_boss::fixedUpdate() {
     Slash = false;
     if (!hitthings) finish(select, false, false);
     setBalance(true);
-    if (hitthings) timeRecovery = std::max(p.RecoveryTime, 2);
+    if (hitthings) startRecovery();
     hitthings = false;
     realtime = 0;
   }
@@ -398,7 +390,7 @@ void slice_1_boss::fixedUpdate() {
       hb::log::debug(object().name(), ": object sent at ", b->velocity().x, ", ", b->velocity().y);
     }
   }
-  if (recoveryRanOut()) finish(select, true, false);
+  if (recoveryRunsOut()) finish(select, true, false);
   abortIfStunned();
   if (SliceBodyv) {
     SliceBodyv = false;

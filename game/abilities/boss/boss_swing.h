@@ -64,8 +64,6 @@ protected:
   void clash(float recoil);
   // First-hit shake and particle (once per swing).
   void firstHitEffects();
-  // Recovery count as in the common script; true on the step it ran out.
-  bool recoveryRanOut();
   void handLimits(bool first, bool second, bool on);
 };
 

@@ -169,10 +169,7 @@ void DashBoss::fixedUpdate() {
   }
   abortIfStunned();
   if (realTime == p.AttackTime) resolveDash();
-  if (timeRecovery > 0 || end) {
-    --timeRecovery;
-    if (timeRecovery <= 1) finishDash();
-  }
+  if (end || recoveryRunsOut()) finishDash();
   abortIfStunned();
   if (BounceTime >= 1) {
     if (BounceTime == kBounceCooldown)
@@ -188,6 +185,7 @@ void DashBoss::resolveDash() {
   pd.Dash = pd.Combat = pd.control = false;
   balances(true);
   legs(true);
+  // Unguarded: a record with no recovery dashes on, use after use, until a stun.
   timeRecovery = p.RecoveryTime;
   if (!hitthings) return;
   hitthings = false;

@@ -135,7 +135,7 @@ void spiderGrab::landGrabHit() {
     if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
   }
   SoundCalcul(0, 0.5f, 500, torsoPosition(), p.sound(2), muted());
-  timeRecovery = p.RecoveryTime;
+  startRecovery();
   hitParticle();
 }
 
@@ -165,9 +165,7 @@ void spiderGrab::fixedUpdate() {
   if (time == p.HitboxTime) shoot();
   steer();
   if (time == p.AttackTime) resolveGrab();
-  if (timeRecovery > 0 && --timeRecovery == 1) {
-    timeRecovery = 0;
-    endUse(true);
+  if (recoveryTick()) {
     handBack();
     showLine(false);
   }

@@ -48,12 +48,7 @@ void TentacleAbility::awake() {
 }
 
 int TentacleAbility::tentacleCount(float maxHp, float hp) {
-  // A dead or dying boss (and a zero health, which would divide by zero) keeps one.
-  if (!(hp > 0) || !std::isfinite(maxHp)) return 1;
-  const float raw = maxHp / hp * 1.9f;
-  hb::log::debug("tentacle count ", raw);
-  if (!(raw < float(kMaxTentacles))) return kMaxTentacles;
-  return std::clamp(int(raw), 1, kMaxTentacles);
+  return attack::healthCount(maxHp, hp, kTentacleRatio, kMaxTentacles);
 }
 
 int TentacleAbility::tentacleOfDrag(float drag) {
@@ -176,17 +171,11 @@ void TentacleAbility::fixedUpdate() {
     if (!hitthings) finish(End::Miss);
     for (auto* e : {pd.corpsScript1.get(), pd.corpsScript2.get()})
       if (e) e->setEnabled(true);
-    if (hitthings) timeRecovery = std::max(p.RecoveryTime, 2);
+    if (hitthings) startRecovery();
     hitthings = false;
     realtime = 0;
   }
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) {
-      timeRecovery = 0;
-      finish(End::AfterRecovery);
-    }
-  }
+  if (recoveryRunsOut()) finish(End::AfterRecovery);
   abortIfStunned();
   if (hittobj) {
     hittobj = false;

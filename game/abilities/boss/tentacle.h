@@ -31,6 +31,7 @@ public:
 class TentacleAbility : public AbilityBase {
 public:
   static constexpr int kMaxTentacles = 4;
+  static constexpr float kTentacleRatio = 1.9f; // tentacles per unit of maxHp / hp
   static constexpr float kClashRecoil = 100;
   static constexpr float kShakeSteps = 7;
   static constexpr float kShakePower = 0.5f;

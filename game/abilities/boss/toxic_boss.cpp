@@ -36,14 +36,6 @@ void endMouthUse(AbilityBase& a, PlayerDirection& pd, ToxicBossManag* face) {
   setBalances(pd, true, true);
 }
 
-// The common recovery count: true in the step in which it runs out.
-bool recoveryRunsOut(int& timeRecovery) {
-  if (timeRecovery <= 0) return false;
-  if (--timeRecovery != 1) return false;
-  timeRecovery = 0;
-  return true;
-}
-
 } // namespace
 
 // ---- the face -------------------------------------------------------------------------------
@@ -81,9 +73,7 @@ void ToxicBossManag::fixedUpdate() {
 }
 
 int toxicShotCount(float maxHp, float hp) {
-  if (hp <= 0) return 1;
-  const float ratio = 2 * maxHp / hp;
-  return std::clamp(int(ratio), 1, 4);
+  return attack::healthCount(maxHp, hp, kShotRatio, kMaxShots);
 }
 
 // ---- the shots ------------------------------------------------------------------------------
@@ -110,7 +100,8 @@ void ToxicProjBoss::setUp() {
   const UnitLife* u = face ? face->unit.get() : ownerLife();
   if (u) {
     numShot = toxicShotCount(u->MAXHPt, u->MaxHp);
-    hb::log::debug(object().name(), ": shot ratio ", u->MaxHp != 0 ? 2 * u->MAXHPt / u->MaxHp : 0);
+    hb::log::debug(object().name(), ": shot ratio ",
+                   u->MaxHp != 0 ? kShotRatio * u->MAXHPt / u->MaxHp : 0);
   } else {
     numShot = 1;
   }
@@ -143,12 +134,12 @@ void ToxicProjBoss::fixedUpdate() {
     if (numShot > 0) fire();
     if (numShot <= 0 && !Shot) {
       Shot = true;
-      timeRecovery = p.RecoveryTime;
+      startRecovery();
     }
     hitthings = hittobj = false;
     realtime = 0;
   }
-  if (recoveryRunsOut(timeRecovery)) endMouthUse(*this, pd, managface.get());
+  if (recoveryRunsOut()) endMouthUse(*this, pd, managface.get());
   abortIfStunned();
 }
 
@@ -173,13 +164,16 @@ void ToxicNewBoss::summon() {
   PlayerDirection& pd = *playMove;
   SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
   const hb::Vec2 at = pd.tete ? pd.tete->position() : torsoPosition();
+  const UnitLife* own = ownerLife();
+  const bool ally = own && own->Ally;
+  // The side is set inside the build: the summon's life joins its side's list when it wakes.
+  hb::Engine::BuildScope build(engine());
   hb::SceneObject* u = engine().instantiate(NewUnit, at);
   if (!u) {
     hb::log::warnOnce("toxic-summon", object().name(), ": no unit template '", NewUnit, "'");
     return;
   }
-  const UnitLife* own = ownerLife();
-  if (own && own->Ally)
+  if (ally)
     if (auto* life = u->getComponent<UnitLife>()) life->Ally = true;
 }
 
@@ -200,7 +194,7 @@ void ToxicNewBoss::fixedUpdate() {
         face->openMouth();
         if (const UnitLife* u = face->unit.get())
           hb::log::debug(object().name(), ": summon ratio ",
-                         u->MaxHp != 0 ? 2 * u->MAXHPt / u->MaxHp : 0);
+                         u->MaxHp != 0 ? kShotRatio * u->MAXHPt / u->MaxHp : 0);
       }
       --numShot;
     }
@@ -209,11 +203,11 @@ void ToxicNewBoss::fixedUpdate() {
   if (time == p.AttackTime) {
     setBalances(pd, true, false);
     if (numShot > 0) summon();
-    timeRecovery = p.RecoveryTime;
+    startRecovery();
     hitthings = hittobj = false;
     realtime = 0;
   }
-  if (recoveryRunsOut(timeRecovery)) endMouthUse(*this, pd, managface.get());
+  if (recoveryRunsOut()) endMouthUse(*this, pd, managface.get());
   // No stun check: a stun does not stop a summon.
 }
 

@@ -42,7 +42,10 @@ public:
   void fixedUpdate() override;
 };
 
-// Shots of one use: trunc(2 x MAXHPt / MaxHp) clamped to 1..4; one for a health at or below 0.
+// Shots of one use: trunc(2 x MAXHPt / MaxHp) clamped to 1..4; one for a health at or below 0,
+// four for a tiny one.
+inline constexpr float kShotRatio = 2;
+inline constexpr int kMaxShots = 4;
 int toxicShotCount(float maxHp, float hp);
 
 class ToxicProjBoss : public AbilityBase {

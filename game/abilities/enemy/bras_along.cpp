@@ -74,7 +74,7 @@ void BrasAlong::reach() {
 void BrasAlong::resolveGrab() {
   PlayerDirection& pd = *playMove;
   const Punch& p = rec();
-  timeRecovery = p.RecoveryTime;
+  startRecovery();
   setBoxes(false);
   setLimits(true);
   pd.controlBras = pd.controlBras2 = true;
@@ -110,13 +110,12 @@ void BrasAlong::hold() {
 
 void BrasAlong::recover() {
   PlayerDirection& pd = *playMove;
-  --timeRecovery;
+  const bool out = recoveryRunsOut();
   pd.rb->addForce({0, kRecoveryLift});
   stretch(along);
   if (along > 0) along -= rec().knockbackTouch;
-  if (timeRecovery != 1) return;
+  if (!out) return;
   grab_Main1 = grab_Main2 = false;
-  timeRecovery = 0;
   setEnabled(false);
   pd.Combat = false;
   pd.controlBras = true;

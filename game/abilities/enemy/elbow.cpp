@@ -103,13 +103,9 @@ void elbow::fixedUpdate() {
     speedFall += 1;
   }
   if (time == p.AttackTime) resolveDrop();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) {
-      endUse(true);
-      speedFall = 0;
-      if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
-    }
+  if (recoveryTick()) {
+    speedFall = 0;
+    if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
   }
   abortIfStunned();
 }

@@ -72,6 +72,11 @@ void Hit_one::stop() {
   feetToLayer(bodyLayer());
 }
 
+void Hit_one::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
+  if (!enabled() || time == 0) return;
+  AbilityBase::contactEnnemy(objData, rbColl);
+}
+
 void Hit_one::PunchSound() {
   hb::AudioSource* s = source.get();
   if (punch.empty() || !s) return;

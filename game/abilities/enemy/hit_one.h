@@ -7,9 +7,11 @@
 // rebounds the kicker and shakes the camera.
 //
 // Its own step script: no recovery; the end comes at test4 x AttackTime, where a recorded hit
-// is resolved. A contact jumps `time` to AttackTime - 1, as for every jump-to-resolution
-// ability. The source, camera, hit-particle pool and trails are authored references: nothing
-// here looks them up, and a missing one only skips its own effect.
+// is resolved. A contact during a use jumps `time` to AttackTime - 1, as for every
+// jump-to-resolution ability; the feet stay on the hit layer until the delayed `stop`, so a
+// contact while idle is ignored (it would make the next use resolve at once). The source, camera,
+// hit-particle pool and trails are authored references: nothing here looks them up, and a missing
+// one only skips its own effect.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -41,6 +43,7 @@ public:
   bool hitWeap = false, Bounce = false;
   float autoKnockback2 = 0, bounceTime = 0;
 
+  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
   void contactSol(hb::Vec2, hb::RigidBody*) override {}
   void contactObject(hb::RigidBody*) override {}
   void StunInCombat() override;

@@ -100,10 +100,7 @@ void Hit_Two::fixedUpdate() {
       hip->movePosition(hip->position() + dirHit * ((p.DashForce / 3 + g) * dt));
   }
   if (time == p.AttackTime) resolvePunch();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) finish(true);
-  }
+  if (recoveryRunsOut()) finish(true);
   abortIfStunned();
 }
 

@@ -115,13 +115,9 @@ void magnet::fixedUpdate() {
   }
   if (time < p.PrepTime) stance();
   if (time == p.AttackTime) resolveField();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    // Stays at 1 until the next set-up.
-    if (timeRecovery == 1) {
-      setField(false);
-      end();
-    }
+  if (recoveryRunsOut()) {
+    setField(false);
+    end();
   }
   abortIfStunned();
 }

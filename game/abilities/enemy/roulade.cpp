@@ -100,9 +100,8 @@ void roulade::fixedUpdate() {
   else if (timeRecovery == 0)
     roll();
   if (time == p.AttackTime) resolveRoll();
-  if (timeRecovery > 0 && --timeRecovery == 1) {
+  if (recoveryRunsOut()) {
     showFirstTwo(hitbox, false);
-    timeRecovery = 0;
     end(true);
   }
   abortIfStunned();

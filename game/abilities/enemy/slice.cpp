@@ -67,13 +67,7 @@ void slice1::fixedUpdate() {
   else if (timeRecovery == 0 && Slash)
     thrust();
   if (time == p.AttackTime) atAttack();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) {
-      timeRecovery = 0;
-      endSlash();
-    }
-  }
+  if (recoveryRunsOut()) endSlash();
   if (abortsOnStun()) abortIfStunned();
   // Still runs in the step that ended or aborted the use: the last contact belongs to it.
   if (SliceBodyv) {

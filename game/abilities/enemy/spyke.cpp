@@ -134,10 +134,7 @@ void spyke::fixedUpdate() {
   else if (timeRecovery == 0 && Slash)
     thrustSpear(d);
   if (time == p.AttackTime) atAttackTime();
-  if (timeRecovery > 0 && --timeRecovery == 1) {
-    timeRecovery = 0;
-    endSlash();
-  }
+  if (recoveryRunsOut()) endSlash();
   if (!invincible) abortIfStunned();
   if (SliceBodyv) {
     SliceBodyv = false;

@@ -62,7 +62,7 @@ void TIredHit::StunInCombat() {
   if (!playMove) return;
   playMove->Combat = false;
   giveArmsBack();
-  setBalance(true);
+  setBalances(true);
   setLegScripts(true);
   // The hips were freed with the feet; both go back, or the legs would swing loose for good.
   setLegJoints(true, true, true);
@@ -95,10 +95,7 @@ void TIredHit::fixedUpdate() {
   else if (timeRecovery == 0)
     launchPose(A);
   if (time == p.AttackTime) resolveLaunch();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) finish();
-  }
+  if (recoveryRunsOut()) finish();
   abortIfStunned();
 }
 

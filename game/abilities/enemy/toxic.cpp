@@ -48,14 +48,6 @@ void ToxicAbility::hurtRecorded() {
   hitParticle();
 }
 
-bool ToxicAbility::recoveryEnds() {
-  if (timeRecovery <= 0) return false;
-  --timeRecovery;
-  if (timeRecovery != 1) return false;
-  timeRecovery = 0;
-  return true;
-}
-
 // ---- toxicShot -------------------------------------------------------------------------------
 
 void toxicShot::start() {
@@ -121,11 +113,11 @@ void toxicShot::fixedUpdate() {
     if (auto* h = pd.tete.get()) h->addForce(dirHit * (-3 * p.PowerCheck), hb::ForceMode::Impulse);
     volley();
     SoundCalcul(0, 1, 2000, torsoPosition(), p.sound(1), muted());
-    timeRecovery = p.RecoveryTime;
+    startRecovery();
     hitthings = hittobj = hitArme = false;
     realtime = 0;
   }
-  if (recoveryEnds()) {
+  if (recoveryRunsOut()) {
     end();
     pd.control = false;
     setBalances(pd, true);
@@ -166,7 +158,7 @@ void exploseToxic::explode() {
   setHandLimits(true);
   if (hitthings && objectInfo) {
     hurtRecorded();
-    timeRecovery = p.RecoveryTime;
+    startRecovery();
   }
   hitthings = hittobj = hitArme = false;
   realtime = 0;
@@ -273,7 +265,7 @@ void sautToxic::resolveLeap() {
     hurtVictim();
     SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(3), muted());
     hitParticle();
-    timeRecovery = rec().RecoveryTime;
+    startRecovery();
   }
   hitthings = hittobj = hitArme = false;
 }
@@ -294,7 +286,7 @@ void sautToxic::fixedUpdate() {
     leap();
   }
   if (time == p.AttackTime) resolveLeap();
-  if (recoveryEnds()) endLeap(true);
+  if (recoveryRunsOut()) endLeap(true);
   abortIfStunned();
 }
 
@@ -362,12 +354,12 @@ void ToxicJump::fixedUpdate() {
     setBalance(true);
     if (hit) {
       hurtRecorded();
-      timeRecovery = p.RecoveryTime;
+      startRecovery();
     }
     hitthings = hittobj = hitArme = false;
     realtime = 0;
   }
-  if (recoveryEnds()) end(true);
+  if (recoveryRunsOut()) end(true);
   abortIfStunned();
 }
 

@@ -32,8 +32,6 @@ public:
 protected:
   // Knock-backs, damage and stun of a recorded hit, and the tinted particle.
   void hurtRecorded();
-  // The common recovery countdown; true in the step it ends.
-  bool recoveryEnds();
 };
 
 class toxicShot : public ToxicAbility {

@@ -55,13 +55,7 @@ void whipSlice::fixedUpdate() {
   }
   followLine();
   if (time == p.AttackTime) atAttackTime();
-  if (timeRecovery > 0) {
-    --timeRecovery;
-    if (timeRecovery == 1) {
-      timeRecovery = 0;
-      endWhip(true);
-    }
-  }
+  if (recoveryRunsOut()) endWhip(true);
   abortIfStunned();
   // Still runs in the step that ended or aborted the use: the last contact belongs to it.
   if (SliceBodyv) {

@@ -58,6 +58,14 @@ float aimAngle(hb::Vec2 d) { return std::atan2(d.y, d.x) * 57.29578f; }
 
 int sideHitLayer(bool ally) { return ally ? PlayerSideHitboxLayer : EnemySideHitboxLayer; }
 
+int healthCount(float maxHp, float hp, float factor, int most) {
+  if (!(hp > 0) || !std::isfinite(maxHp)) return 1;
+  const float raw = maxHp / hp * factor;
+  // Tested before the conversion: a ratio past an int's range has no int value.
+  if (!(raw < float(most))) return most;
+  return std::clamp(int(raw), 1, most);
+}
+
 } // namespace attack
 
 // ---- initialisation and the operations -------------------------------------------------
@@ -253,11 +261,16 @@ void AbilityBase::startRecovery() {
   timeRecovery = std::max(rec().RecoveryTime, 2);
 }
 
-bool AbilityBase::recoveryTick() {
+bool AbilityBase::recoveryRunsOut() {
   if (timeRecovery <= 0) return false;
   --timeRecovery;
   if (timeRecovery != 1) return false;
   timeRecovery = 0;
+  return true;
+}
+
+bool AbilityBase::recoveryTick() {
+  if (!recoveryRunsOut()) return false;
   endUse(true);
   return true;
 }
@@ -267,7 +280,8 @@ void AbilityBase::endUse(bool releaseControl) {
   if (PlayerDirection* pd = playMove.get()) {
     pd->Combat = false;
     pd->controlBras = true;
-    // An ability that never took the second arm leaves it as it found it.
+    // An ability that never took the second arm leaves it as it found it: the punches and the
+    // blast give back only the arm they drive, and the second may belong to someone else.
     if (options.takeArm2) pd->controlBras2 = true;
     if (releaseControl) pd->control = false;
   }

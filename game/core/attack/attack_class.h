@@ -75,6 +75,10 @@ hb::ParticleSystem* takeHitParticle(std::span<const hb::Ref<hb::ParticleSystem>>
 float aimAngle(hb::Vec2 d);
 // Side hit layer: 11 for the player's side, 12 for the enemies'.
 int sideHitLayer(bool ally);
+// A count that grows as the owner's health falls: int(maxHp / hp x factor) within 1..most. A
+// health of 0 or below (or not a number) or an unbounded maximum gives 1; a ratio past `most`
+// (a tiny health) gives most.
+int healthCount(float maxHp, float hp, float factor, int most);
 
 } // namespace attack
 
@@ -186,7 +190,10 @@ protected:
   void hitParticle();             // from the pool, victim's colour, at knockBody
   void shakeCamera();             // Cam checkTime := CheckTime, powerCheck := PowerCheck
   void startRecovery();           // timeRecovery := RecoveryTime (at least 2)
-  // Recovery count; ends the use (control released) when it falls to 1. True when it ended.
+  // The recovery count of every ability: while above 0 it falls by one; true in the step it
+  // falls to 1, when it is set to 0 (the use's end is the caller's).
+  bool recoveryRunsOut();
+  // recoveryRunsOut, then the end of the use with control released. True when it ended.
   bool recoveryTick();
   // End of a use: disabled, Combat off, the arms back (the second only when taken), time and
   // timeRecovery 0; control of the body released (set false) on request.

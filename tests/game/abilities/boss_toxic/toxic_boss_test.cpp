@@ -2,7 +2,9 @@
 // shot per AttackTime with the mouth open until the end, a busy pool delaying the next shot,
 // the stun that closes the mouth; the summons from the budget (none with a budget of one) and
 // their side, a stun not stopping them; the eyes still for the first second.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,10 @@
 #include "game/abilities/boss/toxic_boss.h"
 #include "game/abilities/enemy/toxic.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+#include "game/world/flow/game_manage.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
@@ -28,7 +32,7 @@ TEST(ToxicShotCount, FollowsTheHealthLeft) {
     int shots;
   };
   for (Case c : {Case{100, 2}, Case{80, 2}, Case{66.6f, 3}, Case{60, 3}, Case{50, 4}, Case{10, 4},
-                 Case{0, 1}, Case{-5, 1}, Case{250, 1}})
+                 Case{1e-30f, 4}, Case{0, 1}, Case{-5, 1}, Case{250, 1}, Case{NAN, 1}})
     EXPECT_EQ(toxicShotCount(100, c.hp), c.shots) << c.hp;
 }
 
@@ -118,6 +122,36 @@ TEST_F(ToxicBoss, SummonsFromTheBudgetThroughAStun) {
     }
     EXPECT_EQ(w.engine.findAll<toxicShot>().size() - before, size_t(c.summoned));
     EXPECT_EQ(call.numShot, 0);
+    w.engine.destroy(&o);
+    w.step(1);
+  }
+}
+
+// The summon takes its caller's side before it wakes: it joins that side's list and layer.
+TEST_F(ToxicBoss, ASummonJoinsItsCallersSide) {
+  for (bool ally : {false, true}) {
+    SCOPED_TRACE(ally ? "allied caller" : "enemy caller");
+    hb::SceneObject& o = boss();
+    auto& call = *o.getComponent<ToxicNewBoss>();
+    w.step(10);
+    call.playMove->Char->Ally = ally;
+    call.numShot = 2;
+    std::vector<toxicShot*> before = w.engine.findAll<toxicShot>();
+    call.playMove->direction = {1, 0};
+    call.setEnabled(true);
+    w.stepWhileEnabled(call);
+    const GameManage& gm = *w.engine.findFirst<GameManage>();
+    int seen = 0;
+    for (toxicShot* t : w.engine.findAll<toxicShot>()) {
+      if (std::find(before.begin(), before.end(), t) != before.end()) continue;
+      ++seen;
+      const PlayerDirection& pd = *t->playMove;
+      EXPECT_EQ(pd.Char->Ally, ally);
+      EXPECT_TRUE(gm.contains(pd.rb->object(), ally));
+      EXPECT_FALSE(gm.contains(pd.rb->object(), !ally));
+      EXPECT_EQ(pd.rb->object().layer(), ally ? PlayerSideLayer : EnemySideLayer);
+    }
+    EXPECT_EQ(seen, 1);
     w.engine.destroy(&o);
     w.step(1);
   }

@@ -207,6 +207,7 @@ TEST_F(Punches, TiredLaunchGivesTheArmsBackByTheWeaponArmAndRestoresEveryJoint) 
     for (auto* j : {&tired.piedH_1, &tired.piedH_2, &tired.jambeH_1, &tired.jambeH_2})
       EXPECT_TRUE((*j)->useLimits());
     EXPECT_TRUE(p.jambe_1->enabled() && p.jambe_2->enabled());
+    EXPECT_TRUE(p.corpsScript1->enabled() && p.corpsScript2->enabled()) << "both balances back";
     EXPECT_FALSE(p.Combat);
     EXPECT_FALSE(tired.hitbox[0]->activeSelf() || tired.hitbox[1]->activeSelf());
   }

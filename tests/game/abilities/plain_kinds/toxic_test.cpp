@@ -2,8 +2,9 @@
 // free shots only, an all-busy pool still recovering; the bomber blowing itself up whatever a
 // stun says, with no blast from an owner already dead; the leap ending on landing without a
 // hit, and pushing only for its first ten steps; a jump with no jump phase; idle contacts
-// ignored.
+// ignored; a recovery below two steps still ending.
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,22 @@ TEST_F(Toxic, VolleyFansTheFreeShotsFromOneStepBelowTheAim) {
   spit.setEnabled(true);
   w.step(r.AttackTime);
   EXPECT_EQ(spit.timeRecovery, r.RecoveryTime - 1) << "counted from the volley step";
+}
+
+// Every recovery count runs through the common one, guarded: a recovery below two steps (which
+// the records refuse, but a record made in code can hold) still ends the use.
+TEST_F(Toxic, ARecoveryBelowTwoStepsStillEndsTheUse) {
+  auto& spit = *kind(content::ToxicTemplate).getComponent<toxicShot>();
+  w.step(10);
+  auto r = std::make_shared<Punch>(*spit.DataPunch);
+  r->RecoveryTime = 1;
+  spit.DataPunch = r;
+  spit.playMove->direction = {1, 0};
+  spit.setEnabled(true);
+  const int steps = w.stepWhileEnabled(spit, r->AttackTime + 50);
+  EXPECT_FALSE(spit.enabled());
+  EXPECT_EQ(steps, r->AttackTime);
+  EXPECT_EQ(spit.timeRecovery, 0);
 }
 
 TEST_F(Toxic, BomberBlowsUpThroughAStunAndADeadOneMakesNoBlast) {

@@ -1,7 +1,7 @@
 // The two-footed flying kick on a real flyer rig: the run angle and the feet joining, the run-up
 // bonus, the feet on the hit layer until the delayed stop, a miss, hits at one and two lengths,
-// real contacts of the feet, the self-stun of a kicker without abilities and the stale contact
-// after a miss.
+// real contacts of the feet, the self-stun of a kicker without abilities and a contact while
+// idle.
 #include <cmath>
 
 #include "content/enemies/flyer.h"
@@ -242,18 +242,19 @@ TEST_F(FlyingKick, AKickerWithoutAbilitiesStunsItselfAfterEveryKick) {
   }
 }
 
-TEST_F(FlyingKick, AContactAfterAMissMakesTheNextUseResolveAtOnce) {
+TEST_F(FlyingKick, AContactWhileIdleIsIgnoredAndTheNextUseRunsItsSetUp) {
   begin({1, 0});
   runToEnd();
   ASSERT_EQ(footLayer(1), EnemySideHitboxLayer);
-  // The feet still strike: a late report moves the idle counter.
+  // The feet are still on the hit layer until the delayed stop: a late report changes nothing.
   kick->contactEnnemy(victim->Char.get(), victim->rb2.get());
-  EXPECT_EQ(kick->time, kick->DataPunch->AttackTime - 1);
+  EXPECT_EQ(kick->time, 0);
+  EXPECT_FALSE(kick->hitthings);
   const float hp = victim->Char->MaxHp;
-  begin({-1, 0}); // a new aim, ignored: the set-up is skipped
-  EXPECT_EQ(runToEnd(), 1);
-  EXPECT_LT(victim->Char->MaxHp, hp);
-  EXPECT_NEAR(kick->dirHit.x, 1, 1e-4f);
+  begin({-1, 0}); // a new aim, taken by the set-up
+  EXPECT_GT(runToEnd(), 1);
+  EXPECT_EQ(victim->Char->MaxHp, hp);
+  EXPECT_NEAR(kick->dirHit.x, -1, 1e-4f);
 }
 
 TEST_F(FlyingKick, AStunAbortsAndGivesTheBodyBack) {
