@@ -30,7 +30,7 @@ void buildZone(hb::SceneObject& root, int layer) {
 
 void registerDamageZones() {
   auto& r = hb::Registry::get();
-  r.addTemplate("damage_zone",
+  r.addTemplate(DamageZoneTemplate,
                 [](hb::SceneObject& root, hb::Engine&) { buildZone(root, EnemySideHitboxLayer); });
   r.addTemplate("damage_zone_ally",
                 [](hb::SceneObject& root, hb::Engine&) { buildZone(root, PlayerSideHitboxLayer); });

@@ -4,6 +4,8 @@
 //   "damage_zone_ally": on the player's hit layer, it hurts the enemies.
 namespace content {
 
+inline constexpr const char* DamageZoneTemplate = "damage_zone";
+
 // Zone values of the templates.
 inline constexpr float kZoneDamage = 10;
 inline constexpr float kZoneStun = 1.7f;

@@ -10,15 +10,20 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/line_strip.h"
 #include "engine/render/particle_system.h"
 #include "game/abilities/enemy/blink.h"
 #include "game/abilities/enemy/roulade.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/body/player_direction.h"
+#include "game/core/body/strand.h"
 
 namespace content {
 namespace {
+
+constexpr int kPonytailPoints = 6;
+constexpr float kPonytailSpacing = 0.1f;
 
 constexpr std::array kAcrobat{
     AbilitySlot{"roulade", 8, 30},
@@ -77,6 +82,28 @@ hb::SceneObject& rollBox(hb::Engine& e, hb::RigidBody& part, hb::Vec2 size, roul
   return box;
 }
 
+// A ponytail from the back of the head, trailing as the acrobat tumbles.
+void addPonytail(hb::Engine& e, hb::RigidBody& head, hb::Color c) {
+  hb::SceneObject& o = e.createObject("Ponytail", &head.object());
+  auto& line = o.addComponent<hb::LineStrip>();
+  line.startWidth = 0.08f;
+  line.endWidth = 0.02f;
+  line.startColor = c;
+  line.endColor = c;
+  line.sortingOrder = 3;
+  hb::SceneObject& anchor = e.createObject("PonytailRoot", &o);
+  anchor.setLocalPosition({-0.15f, 0.15f, 0});
+  auto& tail = o.addComponent<jiggletesst1>();
+  tail.lenght = kPonytailPoints;
+  tail.lineRend = &line;
+  tail.targetDir = &anchor;
+  tail.wiggleDir = &anchor;
+  tail.targetDist = kPonytailSpacing;
+  tail.smoothSpeed = 0.04f;
+  tail.wiggleSpeed = 4;
+  tail.wiggleMagnetude = 8;
+}
+
 } // namespace
 
 void addAcrobatMoves(hb::SceneObject& root, PlayerDirection& body) {
@@ -108,7 +135,9 @@ void registerAcrobat() {
     FighterParams p = fighterKind("enemy");
     p.skin = {0.3f, 0.55f, 0.35f, 1};
     p.head = p.skin;
-    addAcrobatMoves(root, buildFighter(root, e, p));
+    PlayerDirection& body = buildFighter(root, e, p);
+    addAcrobatMoves(root, body);
+    if (hb::RigidBody* head = body.tete.get()) addPonytail(e, *head, p.skin);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "content/audio/clips.h"
 #include "content/effects/projectile.h"
 #include "content/enemies/enemy_kinds.h"
+#include "content/objects/hazard_projectile.h"
 #include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -18,7 +19,10 @@
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
+#include "game/core/body/suiveur.h"
+#include "game/core/life/unit_life.h"
 #include "game/world/objects/destroy_in_time.h"
+#include "game/world/objects/thought.h"
 
 namespace content {
 namespace {
@@ -48,6 +52,10 @@ hb::SceneObject& shield(hb::Engine& e, hb::SceneObject& root) {
   o.setActive(false);
   return o;
 }
+
+constexpr float kWispHeight = 1.1f; // above the head
+constexpr float kWispStart = 0.5f;
+constexpr float kWispGain = 3; // per second
 
 // The brain, or as a boss a bigger one with a boss's life.
 void build(hb::SceneObject& root, hb::Engine& e, bool boss) {
@@ -82,6 +90,21 @@ void build(hb::SceneObject& root, hb::Engine& e, bool boss) {
   burst.ae = burst.Explosion->getComponent<hb::PointForceField>();
   burst.punch = {clip("whoosh")};
   listAbilities(root, kBrain, {&burst, &ray});
+  // A stray thought trailing above its head: it hurts the player's side and strengthens the
+  // brain's own side, whoever touches it first.
+  hb::RigidBody* head = body.tete.get();
+  auto* life = root.getComponent<UnitLife>();
+  if (!head || !life) return;
+  // It starts close over the head (the brain comes in under the ceiling) and rises as it
+  // follows.
+  const hb::Vec2 above = head->object().position2() + hb::Vec2{0, kWispStart};
+  if (hb::SceneObject* wisp = e.instantiate(HazardThoughtTemplate, above, 0, &root)) {
+    wisp->getComponent<thought>()->sender = life;
+    auto& follow = wisp->addComponent<suiveur>();
+    follow.ObjectaSuivre = &head->object();
+    follow.delay = kWispHeight;
+    follow.speed = kWispGain;
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/attack/attack_content.h"
+#include "content/enemies/enemy_kinds.h"
 #include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -51,6 +52,8 @@ void registerDasherContent() {
     p.skin = {0.2f, 0.45f, 0.6f, 1};
     p.head = p.skin;
     addDasherMoves(root, buildFighter(root, e, p));
+    // Its dash takes it up to a target above it while it searches.
+    if (auto* leap = root.getComponent<dash>()) setSearchJump(root, *leap);
   });
 }
 

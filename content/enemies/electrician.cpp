@@ -16,6 +16,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/electric.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/ai/placeholders.h"
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
@@ -85,6 +86,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     ball.elecBall.resize(ElectricBallPool);
     ball.elecBall[0] = b->getComponent<hb::RigidBody>();
   }
+  root.addComponent<particles_e>(); // a marker of its kind, without behaviour
   listAbilities(root, kElectric, {&zone, &ball});
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "content/levelgen/floor_map.h"
+#include "content/objects/crate.h"
 #include "content/physics_layers.h"
 #include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
@@ -10,13 +12,19 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_view.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/ai/random_renemy_gen.h"
 #include "game/core/attack/head_hit.h"
 #include "game/core/attack/hit_pied.h"
 #include "game/core/attack/hit_pied1.h"
+#include "game/core/body/body_constants.h"
+#include "game/core/body/grab_ab.h"
 #include "game/core/body/player_direction.h"
+#include "game/core/body/stun_move.h"
 #include "game/core/life/unit_life.h"
+#include "game/world/flow/game_instance.h"
+#include "game/world/services/records.h"
 
 static_assert(std::string_view(content::SightLayerName) == SightLayerName,
               "the controllers look for the sight layer by this name");
@@ -67,6 +75,17 @@ void listAbilities(hb::SceneObject& root, std::span<const AbilitySlot> slots,
   }
 }
 
+void setSearchJump(hb::SceneObject& root, const hb::Component& jump) {
+  auto* ai = root.getComponent<ennemyManag>();
+  if (!ai) return;
+  for (size_t i = 0; i < ai->abilities.size(); ++i)
+    if (ai->abilities[i].get() == &jump) {
+      ai->AbilityJump = int(i);
+      return;
+    }
+  hb::log::error(root.name(), ": its search jump is not in its ability list");
+}
+
 ennemyManag* addEnemyController(hb::SceneObject& root, PlayerDirection& body,
                                 const FighterParams& p) {
   if (p.player) return nullptr;
@@ -113,6 +132,58 @@ randomRenemyGen& buildSpawnTrigger(hb::Engine& engine, hb::Vec2 at, hb::Vec2 siz
   auto& gen = o.addComponent<randomRenemyGen>();
   gen.Ennemy.emplace_back(&group);
   return gen;
+}
+
+void registerThrower() {
+  hb::Registry::get().addTemplate(ThrowerTemplate, [](hb::SceneObject& root, hb::Engine& e) {
+    FighterParams p = fighterKind("enemy");
+    p.skin = {0.45f, 0.4f, 0.35f, 1};
+    p.head = p.skin;
+    PlayerDirection& body = buildFighter(root, e, p);
+    hb::RigidBody* hand = body.main_1.get();
+    auto* butt = root.getComponent<Head_hit>();
+    if (!hand || !butt) return;
+    hb::SceneObject& rock = e.createObject("rock", &root);
+    rock.setTag(std::string(ObjectTag));
+    rock.setLayer(LooseObjectLayer);
+    rock.setPosition(hand->object().position2());
+    auto& rb = rock.addComponent<hb::RigidBody>();
+    rb.setMass(kRockMass);
+    rock.addComponent<hb::CircleCollider>(kRockRadius);
+    auto& look = rock.addComponent<hb::SpriteView>();
+    look.sprite = hb::Sprite::circle(2 * kRockRadius, "rock");
+    look.color = {0.4f, 0.38f, 0.35f, 1};
+    look.sortingOrder = 5;
+    hb::SceneObject& grip = e.createObject("grip", &root);
+    auto& hold = grip.addComponent<grab_ab>();
+    hold.grabObject = &rb;
+    hold.main = hand;
+    butt->grabScript = &hold;
+  });
+}
+
+void registerAmbush() {
+  hb::Registry::get().addTemplate(AmbushTemplate, [](hb::SceneObject& root, hb::Engine& e) {
+    const int s = GameInstance::sectionOf(GameInstance::levelData);
+    const std::vector<poweUpCont>& lists = enemyZoneRecords();
+    std::string kind = "fighter_enemy";
+    if (s >= 1 && s <= int(lists.size()) && lists[size_t(s - 1)].size() > 0)
+      kind = lists[size_t(s - 1)].PowerUp[0];
+    hb::SceneObject& group = e.createObject("AmbushGroup", &root);
+    group.setActive(false);
+    const hb::Vec2 at = root.position2();
+    for (float dx : {-kAmbushSpread, kAmbushSpread})
+      e.instantiate(kind, at + hb::Vec2{dx, 0}, 0, &group);
+    // The bomb drifts down, braked like a stunned body, and goes off soon after landing.
+    if (hb::SceneObject* bomb = e.instantiate(BombTemplate, at, 0, &group))
+      bomb->addComponent<stunMove>().rb = bomb->getComponent<hb::RigidBody>();
+
+    hb::SceneObject& column = e.createObject("SpawnTrigger", &root);
+    auto& box = column.addComponent<hb::BoxCollider>(hb::Vec2{2, kAmbushReach});
+    box.setOffset({0, -kAmbushReach / 2});
+    box.setTrigger(true);
+    column.addComponent<randomRenemyGen>().Ennemy.emplace_back(&group);
+  });
 }
 
 void placeSandboxSpawn(hb::Engine& engine) {

@@ -4,6 +4,7 @@
 
 #include "content/attack/attack_content.h"
 #include "content/audio/clips.h"
+#include "content/enemies/enemy_kinds.h"
 #include "content/rig/fighter_rig.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -84,7 +85,8 @@ void registerFlyerContent() {
     FighterParams p = fighterKind("enemy");
     p.skin = {0.75f, 0.45f, 0.2f, 1};
     p.head = p.skin;
-    addFlyingKick(root, buildFighter(root, e, p));
+    // Its flying kick takes it up to a target above it while it searches.
+    setSearchJump(root, addFlyingKick(root, buildFighter(root, e, p)));
   });
 }
 

@@ -15,6 +15,7 @@
 #include "game/abilities/enemy/dash.h"
 #include "game/abilities/enemy/small_shot.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/missile.h"
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
@@ -76,9 +77,11 @@ void weakSpot(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body) {
   w.Effect = &fx;
 }
 
-void buildGunner(hb::SceneObject& root, hb::Engine& e) {
+// The gunner fires `shotTemplate` shots; a homing one takes its target from the gunner's own
+// controller.
+void buildGunner(hb::SceneObject& root, hb::Engine& e, const char* shotTemplate, hb::Color skin) {
   FighterParams p = fighterKind("enemy");
-  p.skin = {0.5f, 0.45f, 0.25f, 1};
+  p.skin = skin;
   p.head = p.skin;
   PlayerDirection& body = buildFighter(root, e, p);
   addDasherMoves(root, body);
@@ -93,8 +96,9 @@ void buildGunner(hb::SceneObject& root, hb::Engine& e) {
     s.PrepShot = &charge(e, *hand);
     s.target = &aimMark(e, *hand);
   }
-  if (hb::SceneObject* shot = e.instantiate(SmallShotTemplate, root.position2(), 0, &root)) {
+  if (hb::SceneObject* shot = e.instantiate(shotTemplate, root.position2(), 0, &root)) {
     shot->setActive(false);
+    if (auto* homing = shot->getComponent<missile>()) homing->Dr = ai;
     s.Projectile.resize(SmallShotPool);
     s.Projectile[0] = shot->getComponent<hb::RigidBody>();
   }
@@ -118,7 +122,12 @@ void registerGunner() {
     // A shot that meets nothing goes back to the pool after its flight time.
     root.addComponent<DestroyInTime>().timeToDesactive = kShotFlightSteps;
   });
-  r.addTemplate(GunnerTemplate, buildGunner);
+  r.addTemplate(GunnerTemplate, [](hb::SceneObject& root, hb::Engine& e) {
+    buildGunner(root, e, SmallShotTemplate, {0.5f, 0.45f, 0.25f, 1});
+  });
+  r.addTemplate(RocketeerTemplate, [](hb::SceneObject& root, hb::Engine& e) {
+    buildGunner(root, e, MissileTemplate, {0.6f, 0.3f, 0.25f, 1});
+  });
   r.addTemplate(SplitterTemplate, [](hb::SceneObject& root, hb::Engine& e) {
     FighterParams p = fighterKind("enemy");
     p.skin = {0.3f, 0.6f, 0.3f, 1};

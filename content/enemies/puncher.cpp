@@ -14,6 +14,7 @@
 #include "game/abilities/enemy/hit_two.h"
 #include "game/abilities/enemy/tired_hit.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/ai/placeholders.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/body/player_direction.h"
 
@@ -103,6 +104,8 @@ void registerPuncher() {
     p.skin = {0.35f, 0.18f, 0.16f, 1};
     p.head = p.skin;
     addPuncherStrikes(root, buildFighter(root, e, p));
+    root.addComponent<ColSchemeEnemy>(); // markers of its kind, without behaviour
+    root.addComponent<attackBehavior>();
   });
 }
 

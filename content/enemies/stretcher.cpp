@@ -10,6 +10,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/bras_along.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/ai/placeholders.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/body/player_direction.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr AbilitySlot kGrab{"BrasAlong", 20, 30};
 constexpr float kRecoil = 4; // autoKnockback: the owner's recoil on a hit
+constexpr float kPalmRadius = 0.12f;
 
 // A grab hit box at the tip of a hand.
 hb::SceneObject& grabBox(hb::Engine& e, hb::RigidBody& hand, BrasAlong& a, int param, int layer) {
@@ -60,6 +62,15 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   for (hb::RigidBody* limb :
        {body.bras_1.get(), body.main_1.get(), body.bras_2.get(), body.main_2.get()})
     if (limb) grab.bout.emplace_back(&cap(e, *limb, -0.17f, p.skin));
+  // A sticky palm: the first body of the player's side it catches stays pinned to the hand
+  // until the stretcher's corpse is gone.
+  if (hb::RigidBody* hand = body.main_1.get()) {
+    hb::SceneObject& palm = e.createObject("palm", &hand->object());
+    palm.setLocalPosition({0, -0.18f});
+    palm.addComponent<hb::CircleCollider>(kPalmRadius).setTrigger(true);
+    palm.addComponent<Hit_Test>();
+  }
+  root.addComponent<zombieGrab>(); // a marker of its kind, without behaviour
   listAbilities(root, {&kGrab, 1}, {&grab});
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/slice.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/ai/placeholders.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/player_direction.h"
 
@@ -43,6 +44,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
     s->sp = blade.sprite;
     blade.relay->Ability.emplace_back(s);
   }
+  root.addComponent<DefensePos>(); // a marker of its kind, without behaviour
   if (!ai) return;
   hb::Component* byType[] = {&straight, &lunge};
   for (size_t i = 0; i < kSwordsmanMoves.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/toxic.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/ai/placeholders.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
@@ -86,12 +87,16 @@ void buildSpitter(hb::SceneObject& root, hb::Engine& e) {
     spit.Shots.resize(ToxicShotPool);
     spit.Shots[0] = s->getComponent<hb::RigidBody>();
   }
+  root.addComponent<toxicStick>(); // markers of its kind, without behaviour
+  root.addComponent<morsure>();
   listAbilities(root, kSpitter, {&dive, &leap, &spit});
+  setSearchJump(root, leap); // it leaps up at a target above it
 }
 
-void buildBomber(hb::SceneObject& root, hb::Engine& e) {
+// The bombers differ in their skin and in what their blast does.
+void buildBomber(hb::SceneObject& root, hb::Engine& e, const char* blast, hb::Color skin) {
   FighterParams p = fighterKind("enemy");
-  p.skin = {0.55f, 0.6f, 0.2f, 1};
+  p.skin = skin;
   p.head = kToxicGreen;
   PlayerDirection& body = buildFighter(root, e, p);
   auto& bomb = root.addComponent<exploseToxic>();
@@ -102,14 +107,14 @@ void buildBomber(hb::SceneObject& root, hb::Engine& e) {
   for (hb::RigidBody* hand : {body.main_1.get(), body.main_2.get()})
     if (hand) reportBox(e, *hand, {0.16f, 0.36f}, bomb, sideHit, false);
   if (hb::RigidBody* torso = body.rb.get()) {
-    if (hb::SceneObject* x =
-            e.instantiate(ExplosionBlastTemplate, torso->position(), 0, &torso->object())) {
+    if (hb::SceneObject* x = e.instantiate(blast, torso->position(), 0, &torso->object())) {
       x->setActive(false);
       bomb.explos = x;
     }
   }
   if (hb::RigidBody* head = body.tete.get())
     bomb.indic = &indicator(e, *head, "indic", {0.5f, 0.5f});
+  root.addComponent<BellyAttack>(); // a marker of its kind, without behaviour
   listAbilities(root, {&kBomb, 1}, {&bomb});
 }
 
@@ -130,7 +135,15 @@ void registerToxicEnemies() {
     root.addComponent<DestroyInTime>().timeToDesactive = kShotFlightSteps;
   });
   r.addTemplate(ToxicTemplate, buildSpitter);
-  r.addTemplate(BomberTemplate, buildBomber);
+  r.addTemplate(BomberTemplate, [](hb::SceneObject& root, hb::Engine& e) {
+    buildBomber(root, e, ExplosionBlastTemplate, {0.55f, 0.6f, 0.2f, 1});
+  });
+  r.addTemplate(GasbagTemplate, [](hb::SceneObject& root, hb::Engine& e) {
+    buildBomber(root, e, ExplosionToxicTemplate, {0.35f, 0.65f, 0.45f, 1});
+  });
+  r.addTemplate(TurncoatTemplate, [](hb::SceneObject& root, hb::Engine& e) {
+    buildBomber(root, e, ExplosionAttracTemplate, {0.75f, 0.7f, 0.85f, 1});
+  });
 }
 
 } // namespace content

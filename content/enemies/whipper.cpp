@@ -15,6 +15,7 @@
 #include "game/abilities/enemy/dash.h"
 #include "game/abilities/enemy/whip_slice.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/ai/placeholders.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
@@ -127,6 +128,7 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   lash.TrailColor = WhipperTrailColor;
   lash.esquive = &dodge;
   weapon.relay->Ability.emplace_back(&lash);
+  root.addComponent<whip>(); // a marker of its kind, without behaviour
   if (!ai) return;
   ai->abilities.emplace_back(&lash);
   ai->rangeAbilities.push_back(kWhipperMove.range);

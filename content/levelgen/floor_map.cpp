@@ -7,8 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
+#include "content/effects/damage_area.h"
+#include "content/enemies/enemy_kinds.h"
 #include "content/objects/crate.h"
+#include "content/objects/hazard_projectile.h"
+#include "content/objects/pickups.h"
 #include "content/physics_layers.h"
+#include "content/weapons/loose_weapon.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -177,7 +182,13 @@ void buildFloorMap(hb::SceneObject& root, hb::Engine& e) {
   g.ZoneTutoRes = "tuto_zone";
   g.Paroi = "paroi";
   g.Platform = "floor_platform";
-  g.Box = {CrateTemplate};
+  // Blocks along the floor: crates to strike into enemies, power caches, an energy box with its
+  // barrier, a loose weapon for a kick to take up, a damage zone to step around and a hanging
+  // energy ball that bursts on whoever walks into it (or on a weapon that strikes it).
+  // Caches are four in ten, so about every other floor offers a power.
+  g.Box = {CrateTemplate,       PowerCacheTemplate, PowerCacheTemplate,  CrateTemplate,
+           EnergyBoxTemplate,   PowerCacheTemplate, LooseWeaponTemplate, DamageZoneTemplate,
+           HazardBlastTemplate, PowerCacheTemplate};
   g.RedStick = "red_stick";
   g.RedStickP = {"red_stick_tuto", "red_stick_watcher"};
   g.Story = {"story_gate", "story_dream_1", "story_dream_2"};
@@ -228,6 +239,12 @@ void storyPiece(hb::SceneObject& root, hb::Engine& e, const char* text, hb::Colo
   label(t, text);
 }
 
+// A copy of a template under parent at a local position.
+void attach(hb::Engine& e, hb::SceneObject& parent, const char* templ, Vec3 at) {
+  if (hb::SceneObject* o = e.instantiate(templ, parent.position2(), 0, &parent))
+    o->setLocalPosition(at);
+}
+
 void registerPieces() {
   auto& r = hb::Registry::get();
   // Ground to the feet, so a fighter standing on it keeps its footing.
@@ -251,23 +268,32 @@ void registerPieces() {
   for (int i = 0; i < 3; ++i)
     r.addTemplate("tuto_label_" + std::to_string(i),
                   [text = lessons[i]](hb::SceneObject& root, hb::Engine&) { label(root, text); });
+  // The ending's figure stands before an orb that swells without end.
   r.addTemplate("red_stick", [](hb::SceneObject& root, hb::Engine& e) {
     figure(root, e, {0.85f, 0.1f, 0.1f, 1}, 2.4f);
+    attach(e, root, "infinite_orb", {0, 1.2f, 1});
   });
+  // The watching figures carry a red mark that bursts when the player's side reaches them.
   r.addTemplate("red_stick_tuto", [](hb::SceneObject& root, hb::Engine& e) {
     figure(root, e, {0.85f, 0.15f, 0.15f, 1}, 1.8f);
+    attach(e, root, "red_apparition", {0, 0.9f, -0.1f});
   });
   r.addTemplate("red_stick_watcher", [](hb::SceneObject& root, hb::Engine& e) {
     figure(root, e, {0.7f, 0.05f, 0.05f, 1}, 1.8f);
+    attach(e, root, "red_apparition", {0, 0.9f, -0.1f});
   });
+  // The gate glows with a quad; the dreams put a dim room behind the floor.
   r.addTemplate("story_gate", [](hb::SceneObject& root, hb::Engine& e) {
     storyPiece(root, e, "The way up starts here", {0.9f, 0.9f, 1, 0.8f});
+    attach(e, root, "mesh_quad", {0, 0, 0.1f});
   });
   r.addTemplate("story_dream_1", [](hb::SceneObject& root, hb::Engine& e) {
     storyPiece(root, e, "A dream of the first climb", {0.6f, 0.8f, 1, 0.8f});
+    attach(e, root, "inside_backdrop", {0, 0, 0});
   });
   r.addTemplate("story_dream_2", [](hb::SceneObject& root, hb::Engine& e) {
     storyPiece(root, e, "A dream of the long fall", {1, 0.7f, 0.6f, 0.8f});
+    attach(e, root, "inside_backdrop", {0, 0, 0});
   });
 }
 
@@ -339,6 +365,8 @@ void registerFloorPreview(); // floor_preview.cpp
 
 void registerFloorMap() {
   registerPieces();
+  registerAmbush();
+  registerThrower();
   registerBosses();
   registerFloorPreview();
   hb::Registry::get().addTemplate(FloorMapTemplate, buildFloorMap);

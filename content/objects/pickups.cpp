@@ -1,9 +1,11 @@
 #include "content/objects/pickups.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_view.h"
+#include "game/world/flow/game_instance.h"
 #include "game/world/objects/destroy_in_time.h"
 #include "game/world/objects/power_up.h"
 #include "game/world/services/records.h"
@@ -73,7 +76,44 @@ void buildPowerUp(hb::SceneObject& root, hb::Engine& e) {
   pu.setEnabled(false); // a touch switches it on for one step's work
 }
 
+// A pick-up of `power` under parent at local position at. Its number is set before it wakes.
+PowerUp* childPowerUp(hb::Engine& e, hb::SceneObject& parent, hb::Vec2 at, int power) {
+  hb::Engine::BuildScope scope(e);
+  hb::SceneObject* o = e.instantiate(PowerUpTemplate, {0, 0}, 0, &parent);
+  if (!o) return nullptr;
+  o->setLocalPosition(hb::Vec3{at, 0});
+  auto* pu = o->getComponent<PowerUp>();
+  pu->NumPower = power;
+  return pu;
+}
+
+void buildPowerCache(hb::SceneObject& root, hb::Engine& e) {
+  const std::vector<int> offer = sectionPowers(GameInstance::sectionOf(GameInstance::levelData));
+  const int first = e.random().range(0, int(offer.size()) - 1);
+  int second = e.random().range(0, int(offer.size()) - 1);
+  if (offer.size() > 1 && second == first) second = (first + 1) % int(offer.size());
+  PowerUp* left = childPowerUp(e, root, {-kCacheSpacing / 2, kCacheHeight}, offer[size_t(first)]);
+  PowerUp* right = childPowerUp(e, root, {kCacheSpacing / 2, kCacheHeight}, offer[size_t(second)]);
+  if (!left || !right) return;
+  // Around each pick-up a start zone that removes the other one.
+  for (auto [own, other] : {std::pair{left, right}, std::pair{right, left}}) {
+    hb::SceneObject* zone = e.instantiate(PowerUpZoneTemplate, {0, 0}, 0, &root);
+    if (!zone) return;
+    zone->setLocalPosition(own->object().localPosition());
+    zone->getComponent<hb::BoxCollider>()->setSize(kCacheZoneSize);
+    zone->getComponent<ColStart>()->PowerUps.emplace_back(&other->object());
+  }
+}
+
 } // namespace
+
+std::vector<int> sectionPowers(int section) {
+  const auto& row = kSectionPowers[size_t(std::clamp(section, 1, 8) - 1)];
+  std::vector<int> out;
+  for (int p : row)
+    if (p != 0) out.push_back(p);
+  return out;
+}
 
 std::shared_ptr<const poweUpCont> powerUpIcons() {
   static const std::shared_ptr<const poweUpCont> record = [] {
@@ -118,6 +158,7 @@ void registerPickupContent() {
     root.addComponent<hb::BoxCollider>(kPowerUpZoneSize).setTrigger(true);
     root.addComponent<ColStart>();
   });
+  r.addTemplate(PowerCacheTemplate, buildPowerCache);
   // The icon of power p: a white glyph tinted with the power's colour on the first child.
   for (int p = 1; p <= 9; ++p) {
     r.addTemplate(iconTemplate(p), [p](hb::SceneObject& root, hb::Engine& e) {

@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_view.h"
+#include "game/core/attack/projectil.h"
 #include "game/player/shot_pl.h"
 #include "game/world/objects/destroy_in_time.h"
 
@@ -28,6 +29,8 @@ void buildBullet(hb::SceneObject& root, hb::Engine& e) {
   }
   (*shot)(root, e);
   root.addComponent<shotReport>();
+  // The player's bullet mark, with the bullet it rides on.
+  root.addComponent<projJoueur>().bullet = root.getComponent<projectil>();
   root.addComponent<DestroyInTime>().timeToDesactive = GunBulletFlightSteps;
 }
 

@@ -13,7 +13,7 @@
 namespace content {
 
 void registerLooseWeapon() {
-  hb::Registry::get().addTemplate("loose_weapon", [](hb::SceneObject& root, hb::Engine&) {
+  hb::Registry::get().addTemplate(LooseWeaponTemplate, [](hb::SceneObject& root, hb::Engine&) {
     root.setTag(std::string(WeaponTag));
     // The default layer while it lies: bodies, feet and heads touch it (the loose-object layer
     // a dropped weapon goes to touches only the level).
@@ -33,6 +33,7 @@ void registerLooseWeapon() {
     auto& relay = root.addComponent<arme>();
     relay.rb = &body;
     relay.solContact = false;
+    root.addComponent<ActiveWeapon>().Weapon = &relay;
     auto& sprite = root.addComponent<hb::SpriteView>();
     sprite.sprite = hb::Sprite::capsule(LooseWeaponSize, "loose_weapon");
     sprite.color = {0.75f, 0.78f, 0.82f, 1};
@@ -44,7 +45,7 @@ void registerLooseWeapon() {
 
 hb::SceneObject* placeLooseWeapon(hb::Engine& engine, hb::Vec2 at) {
   // Lying flat: turned a quarter, resting on its long side.
-  return engine.instantiate("loose_weapon", at + hb::Vec2{0, LooseWeaponSize.x / 2}, 90);
+  return engine.instantiate(LooseWeaponTemplate, at + hb::Vec2{0, LooseWeaponSize.x / 2}, 90);
 }
 
 } // namespace content

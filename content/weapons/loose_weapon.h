@@ -10,6 +10,8 @@ class SceneObject;
 
 namespace content {
 
+inline constexpr const char* LooseWeaponTemplate = "loose_weapon";
+
 inline constexpr hb::Vec2 LooseWeaponSize{0.1f, 0.8f};
 inline constexpr float LooseWeaponMass = 0.4f;
 // Where the sandbox leaves one: between the standing enemy and the player.
