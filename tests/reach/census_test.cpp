@@ -1,8 +1,9 @@
-// Census of play: every scene a player reaches from the menu (the menu itself, every story floor
-// 0 to 79 over several seeds), each played for a few seconds by a scripted player who takes the
-// floor's power-ups and presses the three buttons. Every component class of game/ (the table is
-// generated from the class heads at build time) must be created by some scene, or stand in the
-// short list of exceptions below with its reason.
+// Census of play: every scene a player reaches from the menu (the menu, every story floor 0 to
+// 79 and the arcade's stages, over several seeds), each played for a few seconds by a scripted
+// player who takes the floor's power-ups, presses the three buttons and, in the arcade, walks on
+// to the stage's boss room. Every component class of game/ (the table is generated from the
+// class heads at build time) must be created by some scene, or stand in the short list of
+// exceptions below with its reason.
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/arcade.h"
 #include "engine/input/input.h"
+#include "game/world/flow/arcade_run.h"
 #include "game/world/objects/power_up.h"
 #include "tests/game_component_classes.h"
 #include "tests/reach/reach_fixture.h"
@@ -38,6 +41,7 @@ std::vector<CensusScene> censusScenes() {
   return {
       {"menu", {}},
       {content::FloorSceneName, storyFloors()},
+      {content::ArcadeSceneName, {0, 15, 25, 35, 75}}, // the stages and their boss rooms
   };
 }
 
@@ -46,22 +50,6 @@ constexpr int kSeeds[] = {1, 2, 3};
 // Classes no scene creates, each with its reason.
 const std::map<std::string, std::string>& exceptions() {
   static const std::map<std::string, std::string> list = {
-      // Rooms and zones belong to the arcade's scenes; they leave this list when those scenes
-      // join the census.
-      {"BossRoom", "a room piece of the arcade"},
-      {"DefaultChambre", "a room piece of the arcade"},
-      {"FollowXPos", "a zone helper of the arcade's rooms"},
-      {"RoomType2", "a room piece of the arcade"},
-      {"TriggerNewZone", "the arcade's endless-zone trigger"},
-      {"UpgradeSystem", "the arcade's floor gates"},
-      {"ZoneCont", "the arcade's zone holder"},
-      {"plusDeBlocFin", "a fading block of the arcade's rooms"},
-      {"randomRoom", "a room picker of the arcade"},
-      {"unparent", "a room helper of the arcade"},
-      // Player moves that wait for their controls.
-      {"Hit_one2", "the rage kick: no button fires it yet"},
-      {"dashPlayer", "the dash kick: no button fires it yet"},
-      // Left out on purpose.
       {"UnStuckPlayer", "it lifts any fighter that stands still for a second, six units at once; "
                         "no rig carries it"},
   };
@@ -109,7 +97,23 @@ protected:
     }
     holdKey(hb::Key::Left, false);
     stepRecording(40);
+    walkArcadeZones();
   }
+  // In the arcade, on through the zones to the stage's boss room: the enemies of each fall and
+  // the player steps through its way on.
+  void walkArcadeZones() {
+    ArcadeRun* run = e().findFirst<ArcadeRun>();
+    for (int zone = 0; run && zone < kArcadeZones; ++zone) {
+      const int made = run->made;
+      for (int i = 0; i < kZoneSteps && run->made == made; i += 10) {
+        killEnemies();
+        if (hb::SceneObject* w = run->wayOn(); w && !w->activeSelf())
+          movePlayerTo(w->position2() + hb::Vec2{1.5f, 0.3f});
+        stepRecording(10);
+      }
+    }
+  }
+  static constexpr int kArcadeZones = 8, kZoneSteps = 600;
 };
 
 TEST_F(Census, EveryComponentClassOfTheGameIsCreatedInPlay) {
