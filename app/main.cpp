@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
     }
   }
   const bool replayEnds = !replay.empty() && opt.steps < 0;
+  if (headless && opt.width > 0) {
+    renderer.setVirtualScreenSize(opt.width, opt.height);
+    input.setScreenSize(opt.width, opt.height);
+  }
   if (!replay.empty()) input.playReplay(std::move(replay));
 
   if (!engine.loadSceneNow(scene)) {

@@ -20,7 +20,8 @@ struct Options {
   long long steps = -1; // quit after this many fixed steps; -1: run until quit
   std::optional<uint64_t> seed;
   std::string replay;
-  std::string screenshot; // .png written at the end
+  std::string screenshot;    // .png written at the end
+  int width = 0, height = 0; // headless screen size; 0: the default
   bool report = false;
   bool help = false;
 };
@@ -44,6 +45,7 @@ inline std::string usage(std::string_view program = "hingeborn") {
        "  --replay FILE       play the timed touches of FILE; without --steps the run ends\n"
        "                      two seconds after its last touch\n"
        "  --screenshot F.png  at the end, render the frame offscreen to F.png\n"
+       "  --size WxH          headless screen size in pixels (default 1280x720)\n"
        "  --report            at exit, print one JSON line about the run\n"
        "  --help              this text\n"
        "Without --headless the game needs a display; with none it says so and exits 2.\n"
@@ -142,6 +144,18 @@ inline ParsedOptions parseOptions(std::span<const std::string_view> args) {
       if (!detail::endsWithPng(value))
         return fail("--screenshot needs a file ending in .png, not '" + std::string(value) + "'");
       o.screenshot = value;
+    } else if (name == "--size") {
+      if (!takeValue()) return r;
+      const size_t x = value.find('x');
+      constexpr int kMaxSide = 8192;
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !detail::parseNumber(value.substr(0, x), w) ||
+          !detail::parseNumber(value.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxSide ||
+          h > kMaxSide)
+        return fail("--size needs WIDTHxHEIGHT in pixels (1 to 8192), not '" + std::string(value) +
+                    "'");
+      o.width = w;
+      o.height = h;
     } else {
       return fail("unknown option '" + std::string(a) + "'");
     }

@@ -35,7 +35,9 @@ constexpr float kIconSize = 0.62f;  // world units
 constexpr float kFrameSize = 0.85f; // world units
 constexpr float kBubbleHeight = 1.4f;
 constexpr float kBubbleGap = 0.5f; // half the distance between the two frames
-constexpr Vec2 kBarSize{2, 0.14f}; // the fill is scaled from this, left edge at x -1
+// Thinner than the health bar and blue, so the two are told apart; the fill is scaled from
+// this size, its left edge at x -1.
+constexpr Vec2 kBarSize{2, 0.1f};
 constexpr int kBubbleOrder = 60;
 constexpr float kButtonIconSize = 64; // canvas units
 
@@ -170,8 +172,7 @@ hb::SceneObject& buildStaminaBar(hb::Engine& e, hb::SceneObject& root, combatCon
   hb::SceneObject& bar = e.createObject("StaminaBar", &root);
   sprite(bar, hb::Sprite::box(kBarSize, "stamina_back"), {0.1f, 0.1f, 0.12f, 0.7f}, kBubbleOrder);
   hb::SceneObject& fill = e.createObject("StamProgress", &bar);
-  sprite(fill, hb::Sprite::box(kBarSize, "stamina_fill"), {0.95f, 0.85f, 0.25f, 1},
-         kBubbleOrder + 1);
+  sprite(fill, hb::Sprite::box(kBarSize, "stamina_fill"), {0.3f, 0.75f, 1, 1}, kBubbleOrder + 1);
   cc.StaminaBar = &bar;
   cc.StamProgress = &fill;
   return bar;
@@ -201,6 +202,13 @@ hb::SceneObject& buildContinueButton(hb::Engine& e, hb::SceneObject& overlay, co
   t.text = "Continue";
   t.fontSize = 40;
   t.color = {1, 1, 1, 1};
+  // What happened, in one line above the button (its text is set at the death).
+  hb::SceneObject& line = e.createObject("DeathLine", &o);
+  line.addComponent<hb::CanvasRect>().place({0.5f, 1}, {0.5f, 0}, {0, 24}, {900, 50});
+  auto& lt = line.addComponent<hb::ui::Text>();
+  lt.fontSize = 30;
+  lt.color = {1, 1, 1, 1};
+  cc.DeathLine = &lt;
   o.setActive(false);
   return o;
 }

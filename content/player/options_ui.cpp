@@ -70,6 +70,7 @@ void addOptionButtons(hb::Engine& e, hb::SceneObject& overlay, combatControl& cc
                                   {hb::bind(cc, &combatControl::PauseButton)}, true);
   cc.PauseImage = pause.getComponent<hb::ui::Image>();
   cc.PauseImage->color = {1, 1, 1, 0.5f};
+  cc.PauseLabel = pause.findDescendant("Label")->getComponent<hb::ui::Text>();
   cc.Parameter = &button(e, overlay, "OptionsButton", "Options", topRight, {-70, -180}, kSmall,
                          {hb::bind(cc, &combatControl::ParameterOpt)});
   cc.HomeButton = &button(e, overlay, "HomeButton", "Menu", topRight, {-70, -290}, kSmall,

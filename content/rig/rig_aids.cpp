@@ -40,7 +40,8 @@ HealthBar& buildHealthBar(hb::Engine& e, hb::SceneObject& root, PlayerDirection&
   o.setLocalPosition({0, (1.933f + 3) * p.scale, 0});
   o.setLocalScale({0.6f * p.scale, 0.2f * p.scale, 1});
   hb::SceneObject& back = e.createObject("back", &o);
-  boxSprite(back, {2, 1}, {0.1f, 0.1f, 0.1f, 0.8f}, kBarOrder);
+  // The missing part of the health reads red, unlike the stamina bar's dark back.
+  boxSprite(back, {2, 1}, {0.45f, 0.07f, 0.07f, 0.85f}, kBarOrder);
   hb::SceneObject& pivot = e.createObject("life", &o);
   hb::SceneObject& fill = e.createObject("bar", &pivot);
   const hb::Color fillColour = p.player || p.layer == PlayerSideLayer

@@ -24,6 +24,7 @@
 #include "game/player/power_display.h"
 #include "game/player/punch_pl.h"
 #include "game/player/rage_kick.h"
+#include "game/world/flow/doors.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/stored_values.h"
 #include "game/world/services/ad_manager.h"
@@ -511,6 +512,9 @@ void combatControl::fixedUpdate() {
   if (l && l->InstantDeath && !shown) {
     deathHandled_ = true;
     if (ContinueButton) ContinueButton->setActive(true);
+    if (DeathLine)
+      DeathLine->text = "Knocked out on floor " + door::floorLabel(GameInstance::levelData, "-") +
+                        ": continue to try it again";
     if (GI) ++GI->numAd;
     convertNearestEnemy();
   }

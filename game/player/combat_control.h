@@ -81,6 +81,7 @@ public:
   std::array<hb::Ref<hb::SceneObject>, 2> PowerButton;
   std::array<hb::Ref<hb::ui::Image>, 2> IconPowerButton;
   hb::Ref<hb::SceneObject> ContinueButton;
+  hb::Ref<hb::ui::Text> DeathLine; // over the continue button: what happened
   hb::Ref<hb::AudioSource> source;
   std::vector<hb::ClipPtr> Buttons; // 0: the click
   float effort = 0.4f;              // not used
@@ -92,6 +93,10 @@ public:
   // Pause and options (combat_options.cpp). Zoom: orthographic size = slider x 14 + 6.
   static constexpr float kZoomMin = 6, kZoomRange = 14, kDefaultZoom = 13;
   hb::Ref<hb::ui::Image> PauseImage;
+  // The pause button's sign: pause while running, resume (dark on the bright picture) while
+  // paused.
+  hb::Ref<hb::ui::Text> PauseLabel;
+  std::string pauseSign = "II", resumeSign = "\u25B6";
   hb::Ref<hb::SceneObject> HomeButton; // shown while paused
   hb::Ref<hb::SceneObject> Parameter;  // the options button, shown while paused
   // Switches: element 0 shown when on, element 1 when off.

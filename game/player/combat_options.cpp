@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMenuScene = 0;
 constexpr int kEffectsOn = 128, kEffectsOff = 127;
+constexpr hb::Color kResumeSignColour{0.12f, 0.12f, 0.15f, 1};
 
 void show(const hb::Ref<hb::SceneObject>& o, bool on) {
   if (o) o->setActive(on);
@@ -32,12 +33,20 @@ void combatControl::PauseButton() {
   if (engine().time().timeScale > 0.5f) {
     engine().setTimeScale(0);
     if (PauseImage) PauseImage->color = {1, 1, 1, 1};
+    if (PauseLabel) {
+      PauseLabel->text = resumeSign;
+      PauseLabel->color = kResumeSignColour;
+    }
     for (auto& o : UIControl) show(o, false);
     show(Parameter, true);
     show(HomeButton, true);
   } else {
     engine().setTimeScale(1);
     if (PauseImage) PauseImage->color = {1, 1, 1, 0.5f};
+    if (PauseLabel) {
+      PauseLabel->text = pauseSign;
+      PauseLabel->color = hb::Color::white();
+    }
     for (auto& o : UIControl) show(o, true);
     show(HomeButton, false);
     show(Parameter, false);

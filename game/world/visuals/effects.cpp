@@ -1,6 +1,7 @@
 #include "game/world/visuals/effects.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -50,7 +51,8 @@ void frameps::update() {
   if (t.unscaledTime <= 0) return;
   avgFrameRate = float(double(t.frameCount) / t.unscaledTime);
   if (!TextFps) return;
+  // Shown as a whole number of frames a second.
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, avgFrameRate);
+  auto r = std::to_chars(buf, buf + sizeof buf, std::lround(avgFrameRate));
   TextFps->text.assign(buf, r.ptr);
 }

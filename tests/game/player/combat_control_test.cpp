@@ -696,6 +696,9 @@ TEST(CombatSandbox, ContinueAfterAnInstantDeathReloadsTheFloor) {
   cc->life()->ApplyDamage(10000);
   e.runSteps(1);
   ASSERT_TRUE(cc->ContinueButton->activeSelf());
+  ASSERT_NE(cc->DeathLine.get(), nullptr);
+  EXPECT_NE(cc->DeathLine->text.find("Knocked out on floor "), std::string::npos)
+      << cc->DeathLine->text;
   const hb::Ref<combatControl> first = cc;
   cc->ContinueButton->getComponent<hb::ui::Button>()->click();
   e.runSteps(20);

@@ -107,6 +107,8 @@ TEST_F(Options, PauseButtonTable) {
     EXPECT_EQ(clicks(), before + 1);
     EXPECT_EQ(w.engine.time().timeScale, c.pauses ? 0 : 1);
     EXPECT_FLOAT_EQ(cc->PauseImage->color.a, c.pauses ? 1 : 0.5f);
+    ASSERT_NE(cc->PauseLabel.get(), nullptr);
+    EXPECT_EQ(cc->PauseLabel->text, c.pauses ? cc->resumeSign : cc->pauseSign);
     EXPECT_EQ(shown("JoystickPanel"), !c.pauses);
     EXPECT_EQ(shown("Buttons"), !c.pauses);
     EXPECT_EQ(shown("OptionsButton"), c.pauses);

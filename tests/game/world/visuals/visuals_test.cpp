@@ -267,6 +267,8 @@ TEST_F(Visuals, FrameRateLabelShowsFramesPerSecondSinceStart) {
   for (int i = 0; i < 100; ++i) engine.frame(0.04f); // 25 frames a second
   EXPECT_NEAR(fps.avgFrameRate, 25, 1e-3f);
   EXPECT_EQ(text.text, "25");
+  for (int i = 0; i < 50; ++i) engine.frame(0.03f); // 150 frames in 5.5 s: 27.27...
+  EXPECT_EQ(text.text, "27") << "a whole number";
 }
 
 // What a floor scene gets from one call: sky caps coloured from the floor's sky line, a tiled
