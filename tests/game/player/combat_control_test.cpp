@@ -13,6 +13,7 @@
 #include "content/audio/clips.h"
 #include "content/content.h"
 #include "content/player/combat_content.h"
+#include "content/player/poses.h"
 #include "content/ui/overlay.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -27,12 +28,16 @@
 #include "game/core/attack/attack_class.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/player_direction.h"
+#include "game/core/input/cam.h"
+#include "game/core/life/rage_manag.h"
 #include "game/core/life/unit_life.h"
 #include "game/player/combat_control.h"
+#include "game/player/dash_player.h"
 #include "game/player/medite.h"
 #include "game/player/player_power.h"
 #include "game/player/power_display.h"
 #include "game/player/punch_pl.h"
+#include "game/player/rage_kick.h"
 #include "game/player/time_manip.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/game_manage.h"
@@ -370,6 +375,156 @@ TEST_F(Combat, OnPressTable) {
       EXPECT_EQ(k.displayIcon->Time, 100);
     }
   }
+}
+
+// The special moves on the real rig, fired from the same three buttons. The taunt and the
+// release come with the poses, which the floor adds with its camera.
+class Specials : public Combat {
+protected:
+  void SetUp() override {
+    gi->arme1 = 1; // the flying kick in slot 0
+    content::addPlayerPoses(w.engine, *body);
+    for (auto& icon : cc->IconPowerButton)
+      icon = &w.engine.createObject("SlotIcon").addComponent<hb::ui::Image>();
+    boot();
+    ASSERT_NE(cc->rageKick.get(), nullptr);
+    ASSERT_NE(cc->dashKick.get(), nullptr);
+    ASSERT_NE(cc->taunt.get(), nullptr);
+    ASSERT_NE(cc->release.get(), nullptr);
+    ASSERT_NE(cc->rage.get(), nullptr);
+  }
+  const combatControl::MoveCount& count(combatControl::Special s) const {
+    return cc->moves[size_t(s)];
+  }
+  // Steps until the body stands after the last use of s ended (false after 200 steps).
+  bool standsAgain(combatControl::Special s) {
+    for (int i = 0; i < 200 && count(s).standsAfter < 0; ++i) w.step(1);
+    return count(s).standsAfter >= 0;
+  }
+  void tap(int button) {
+    cc->onPress(button);
+    cc->onRelease(button);
+  }
+};
+
+TEST_F(Specials, FullRageTurnsTheKickButtonIntoTheRageKickAndTheNextPressEndsIt) {
+  using S = combatControl::Special;
+  // Below a full meter the button fires the flying kick.
+  cc->rage->Rage = 0.9f;
+  push();
+  tap(0);
+  EXPECT_EQ(cc->SecondPowerValue, 1);
+  EXPECT_TRUE(running()->enabled());
+  EXPECT_FALSE(cc->rageKick->enabled());
+  w.step(30);
+
+  const hb::Color kickIcon = cc->IconPowerButton[0]->color;
+  cc->rage->Rage = 1.05f;
+  w.step(1);
+  EXPECT_EQ(cc->IconPowerButton[0]->color, combatControl::kRageReadyColour)
+      << "the kick's icon shows the rage kick is ready";
+  const float stam = cc->stam;
+  tap(0);
+  EXPECT_TRUE(cc->rageKick->enabled());
+  EXPECT_FLOAT_EQ(cc->rage->Rage, 0) << "the rage kick empties the meter";
+  EXPECT_FLOAT_EQ(cc->rageBeforeKick, 1.05f);
+  EXPECT_NEAR(cc->stam, stam - combatControl::kPressCost, 1e-6f);
+  EXPECT_EQ(count(S::RageKick).uses, 1);
+  w.step(120); // past its landing: held limp until a press
+  EXPECT_EQ(cc->IconPowerButton[0]->color, kickIcon) << "spent: the plain kick again";
+
+  EXPECT_TRUE(cc->rageKick->enabled());
+  const int stuns = log.stuns, enables = log.enables;
+  tap(2); // any button: it only ends the kick
+  EXPECT_FALSE(cc->rageKick->enabled());
+  EXPECT_EQ(cc->SecondPowerValue, 1) << "the press equipped nothing";
+  EXPECT_EQ(log.enables, enables);
+  EXPECT_EQ(log.stuns, stuns);
+  w.step(1);
+  EXPECT_EQ(count(S::RageKick).ends, 1);
+  EXPECT_TRUE(standsAgain(S::RageKick));
+}
+
+TEST_F(Specials, TheMainButtonHeldAndLetGoDashesAndTheNextPressEndsTheLimpDash) {
+  using S = combatControl::Special;
+  push();
+  // A short press is the sword only.
+  cc->onPress(2);
+  w.step(combatControl::kDashCharge - 2);
+  cc->onRelease(2);
+  EXPECT_FALSE(cc->dashKick->enabled());
+  w.step(30);
+
+  cc->onPress(2);
+  w.step(combatControl::kDashCharge);
+  EXPECT_TRUE(cc->displayIcon->object().activeSelf()) << "the bubble shows the dash is ready";
+  cc->onRelease(2);
+  EXPECT_TRUE(cc->dashKick->enabled());
+  EXPECT_FALSE(running()->enabled()) << "the sword gives way";
+  EXPECT_EQ(count(S::DashKick).uses, 1);
+  w.step(150);
+  EXPECT_TRUE(cc->dashKick->enabled()) << "the dash hangs limp until a press";
+  tap(1);
+  EXPECT_FALSE(cc->dashKick->enabled());
+  w.step(1);
+  EXPECT_EQ(count(S::DashKick).ends, 1);
+  EXPECT_TRUE(standsAgain(S::DashKick));
+
+  // Let go with the joystick at rest: no dash.
+  cc->onPress(2);
+  w.step(combatControl::kDashCharge + 5);
+  push({0, 0});
+  cc->onRelease(2);
+  EXPECT_FALSE(cc->dashKick->enabled()) << "a dash needs an aim";
+}
+
+TEST_F(Specials, ASlotButtonAtRestTauntsAndFullRageAtRestReleasesInsteadOfMeditating) {
+  using S = combatControl::Special;
+  tap(0);
+  EXPECT_TRUE(cc->taunt->enabled());
+  EXPECT_FALSE(cc->medit->enabled());
+  tap(0); // the next press ends it
+  EXPECT_FALSE(cc->taunt->enabled());
+  w.step(1);
+  EXPECT_EQ(count(S::Taunt).ends, 1);
+  tap(1);
+  w.step(130); // three waves, then it ends on its own
+  EXPECT_EQ(count(S::Taunt).uses, 2);
+  EXPECT_EQ(count(S::Taunt).ends, 2);
+
+  cc->rage->Rage = 1.05f;
+  w.step(1);
+  tap(2);
+  EXPECT_TRUE(cc->release->enabled());
+  EXPECT_FALSE(cc->medit->enabled());
+  EXPECT_FLOAT_EQ(cc->rage->Rage, 0);
+  w.step(100);
+  EXPECT_FALSE(cc->release->enabled());
+  EXPECT_EQ(count(S::Release).ends, 1);
+  // With the meter spent the main button at rest meditates again.
+  tap(2);
+  EXPECT_TRUE(cc->medit->enabled());
+}
+
+// The meditation writes the camera's baseZoom, which the camera does not read: the zoom stays
+// the player's.
+TEST_F(Combat, MeditationLeavesTheZoomToThePlayer) {
+  hb::SceneObject& camera = w.engine.createObject("Main Camera");
+  auto& lens = camera.addComponent<hb::Camera>();
+  auto& cam = camera.addComponent<Cam>();
+  cam.cam = &lens;
+  cc->medit->cam = &cam;
+  boot();
+  const float size = lens.orthographicSize;
+  cc->onPress(2);
+  w.step(20);
+  ASSERT_TRUE(cc->medit->enabled());
+  EXPECT_FLOAT_EQ(cam.baseZoom, 25);
+  EXPECT_FLOAT_EQ(lens.orthographicSize, size);
+  cc->onRelease(2);
+  w.step(5);
+  EXPECT_FLOAT_EQ(cam.baseZoom, 13);
+  EXPECT_FLOAT_EQ(lens.orthographicSize, size);
 }
 
 TEST_F(Combat, MeditationNeedsTheMainButtonIdleOutOfCombatAndUnstunned) {
