@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "content/attack/attack_content.h"
 #include "content/levelgen/floor_map.h"
 #include "content/physics_layers.h"
-#include "content/rig/fighter_rig.h"
 #include "content/ui/overlay.h"
-#include "content/world/floor_clips.h"
+#include "content/world/floor_flow.h"
 #include "content/world/rooms.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
@@ -30,21 +28,9 @@ void registerArcadeScene() {
     cam.setPosition(hb::Vec3{ArcadePlayerStart + hb::Vec2{0, 3}, -10});
     auto& camera = cam.addComponent<hb::Camera>();
 
-    // As on a floor: the objects that outlive scene loads (copies of the menu's remove
-    // themselves), the faction lists, the dust and the weapon register.
-    e.instantiate("AdManager", {0, 0});
-    e.instantiate("GameInstance", {0, 0});
-    e.instantiate("GameManag", {0, 0});
-    e.instantiate("InGameSoundManag", {0, 0});
-    e.instantiate("GameManage", {0, 0});
-    buildDust(e, std::string(DustParticleName0), nullptr, false);
-    buildDust(e, std::string(DustParticleName1), nullptr, false);
-    placeWeaponList(e);
-
-    // The bootstrap, for its music; the run below then sets the floor the rooms build for.
-    hb::SceneObject& boot = e.createObject("GenLevel");
-    auto& gen = boot.addComponent<GenLevel>();
-    for (int i = 0; i < 4; ++i) gen.Musics.push_back(floorClip("music_" + std::to_string(i)));
+    // The bootstrap is there for its music; the run below then sets the floor the rooms build
+    // for.
+    GenLevel& gen = placeFightBasics(e);
 
     hb::SceneObject& zones = e.createObject("Zones");
     auto& holder = zones.addComponent<ZoneCont>();

@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "content/attack/attack_content.h"
 #include "content/physics_layers.h"
-#include "content/rig/fighter_rig.h"
 #include "content/ui/overlay.h"
 #include "content/visuals/environment_visuals.h"
-#include "content/world/floor_clips.h"
 #include "content/world/floor_flow.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -28,23 +25,11 @@ void registerFloorScene() {
     auto& camera = cam.addComponent<hb::Camera>();
     camera.backgroundColor = {0.55f, 0.7f, 0.85f, 1};
 
-    // The objects that outlive scene loads; copies of ones the menu already placed remove
-    // themselves. The music object carries the shared audio source.
-    e.instantiate("AdManager", {0, 0});
-    e.instantiate("GameInstance", {0, 0});
-    e.instantiate("GameManag", {0, 0});
-    e.instantiate("InGameSoundManag", {0, 0});
-    e.instantiate("GameManage", {0, 0});
-    buildDust(e, std::string(DustParticleName0), nullptr, false);
-    buildDust(e, std::string(DustParticleName1), nullptr, false);
-    placeWeaponList(e);
-
-    // Created before the player, so it starts first and fixes the floor before anything reads it.
-    hb::SceneObject& boot = e.createObject("GenLevel");
-    auto& gen = boot.addComponent<GenLevel>();
+    // Created before the player, so the bootstrap starts first and fixes the floor before
+    // anything reads it.
+    GenLevel& gen = placeFightBasics(e);
     gen.levels = {FloorLevelTemplate};
     gen.InstantLevel = true;
-    for (int i = 0; i < 4; ++i) gen.Musics.push_back(floorClip("music_" + std::to_string(i)));
 
     hb::SceneObject* player = e.instantiate("fighter_player", FloorPlayerStart);
     if (!player) return;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/attack/attack_content.h"
 #include "content/levelgen/floor_map.h"
+#include "content/rig/fighter_rig.h"
 #include "content/scenes/arcade.h"
 #include "content/scenes/floor.h"
 #include "content/world/floor_clips.h"
@@ -14,8 +16,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_view.h"
 #include "engine/render/text_label.h"
+#include "game/core/body/body_constants.h"
 #include "game/world/flow/doors.h"
 #include "game/world/flow/game_instance.h"
+#include "game/world/flow/gen_level.h"
 
 namespace content {
 namespace {
@@ -185,6 +189,21 @@ void placeFloorFrame(hb::Engine& e, Vec2 entry, hb::SceneObject* exitLift) {
   placeOn(e, floor >= kLastFloor ? EndingLightTemplate : ExitDoorTemplate, *exitLift, foot);
   if (GameInstance::floorInSection(floor) == 1)
     placeOn(e, CinematicTemplate, *exitLift, foot + Vec2{0, 2 / exitLift->lossyScale().y});
+}
+
+GenLevel& placeFightBasics(hb::Engine& e) {
+  e.instantiate("AdManager", {0, 0});
+  e.instantiate("GameInstance", {0, 0});
+  e.instantiate("GameManag", {0, 0});
+  e.instantiate("InGameSoundManag", {0, 0});
+  e.instantiate("GameManage", {0, 0});
+  buildDust(e, std::string(DustParticleName0), nullptr, false);
+  buildDust(e, std::string(DustParticleName1), nullptr, false);
+  placeWeaponList(e);
+  hb::SceneObject& boot = e.createObject("GenLevel");
+  auto& gen = boot.addComponent<GenLevel>();
+  for (int i = 0; i < 4; ++i) gen.Musics.push_back(floorClip("music_" + std::to_string(i)));
+  return gen;
 }
 
 void registerFloorFlow() {

@@ -8,6 +8,7 @@ namespace hb {
 class Engine;
 class SceneObject;
 } // namespace hb
+class GenLevel;
 
 namespace content {
 
@@ -30,6 +31,12 @@ inline constexpr float FloorCinematicTime = 2.5f;
 // each section, the cinematic that shows the exit; on the tutorial floor, the zone that sets the
 // player's health and stamina low.
 void placeFloorFrame(hb::Engine& engine, hb::Vec2 entry, hb::SceneObject* exitLift);
+
+// What a scene to fight in holds besides its level: the objects that outlive scene loads (copies
+// of the menu's remove themselves; the music object carries the shared audio source), the
+// faction lists, the dust puffs and the weapon register, then the bootstrap with the four music
+// tracks, returned.
+GenLevel& placeFightBasics(hb::Engine& engine);
 
 // The templates above, the floor's clips and the floor scene.
 void registerFloorFlow();

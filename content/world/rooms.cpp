@@ -7,8 +7,10 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_view.h"
+#include "engine/render/text_label.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/flow/arcade_run.h"
+#include "game/world/flow/doors.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/rooms.h"
 #include "game/world/flow/zones.h"
@@ -264,6 +266,12 @@ void buildArcadeHall(hb::SceneObject& root, hb::Engine& e) {
     const float x = -10 - 8 * float(i);
     hb::SceneObject& gate =
         levelBox(e, root, "Gate", {x, kHallHeight / 2}, {1, kHallHeight}, kGate);
+    // Its sign: the story floor that opens it.
+    hb::SceneObject& sign = e.createObject("Sign", &gate);
+    sign.setLocalPosition(hb::Vec3{0, -kHallHeight / 2 + 4.5f, 0});
+    auto& text = sign.addComponent<hb::TextLabel>();
+    text.text = "REACH " + door::floorLabel(ArcadeUpgradeFloors[i], "-");
+    text.characterSize = 0.5f;
     gate.setActive(false);
     gates.levelUpgrade.push_back(ArcadeUpgradeFloors[i]);
     gates.UpgradeWall.emplace_back(&gate);

@@ -11,19 +11,13 @@
 #include "content/world/rooms.h"
 #include "game/player/combat_control.h"
 #include "tests/game/world/arcade/arcade_fixture.h"
+#include "tests/soak/soak_steps.h"
 
 using namespace arcadetest;
 
 namespace {
 
-long long soakSteps() {
-  if (const char* s = std::getenv("HB_SOAK_STEPS"); s && *s) {
-    char* end = nullptr;
-    const long long n = std::strtoll(s, &end, 10);
-    if (end && *end == '\0' && n > 0) return n;
-  }
-  return 30000;
-}
+using soak::soakSteps;
 
 // The rooms' reach around their origins: the tallest column with its slabs is under 300 units
 // above or below the floor line it starts on.
@@ -80,13 +74,13 @@ TEST_F(ArcadeSoak, TenMinutesOfRoomsBossesAndContinues) {
     if (sinceRoom < kFight) {
       // Stand at the way on, where the room's fighters come.
       if (hb::SceneObject* w = run()->wayOn(); w && sinceRoom == 50)
-        movePlayerTo(w->position2() + hb::Vec2{-6, 0.3f});
+        carryPlayerTo(w->position2() + hb::Vec2{-6, 0.3f});
       continue;
     }
     killEnemies();
     if (hb::SceneObject* w = run()->wayOn(); w && !w->activeSelf()) {
       const int made = run()->made;
-      movePlayerTo(w->position2() + hb::Vec2{1.5f, 0.3f});
+      carryPlayerTo(w->position2() + hb::Vec2{1.5f, 0.3f});
       step(5);
       done += 5;
       if (run()->made > made) ++rooms, sinceRoom = 0;

@@ -19,19 +19,13 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 #include "game/world/flow/game_manage.h"
+#include "tests/soak/soak_steps.h"
 
 namespace {
 
 using hb::Vec2;
 
-long long soakSteps() {
-  if (const char* s = std::getenv("HB_SOAK_STEPS"); s && *s) {
-    char* end = nullptr;
-    const long long n = std::strtoll(s, &end, 10);
-    if (end && *end == '\0' && n > 0) return n;
-  }
-  return 30000;
-}
+using soak::soakSteps;
 
 // The level's box: the sandbox ground runs from x -60 to 80 between walls 600 high; its fill
 // goes down to y -10. A held weapon may reach a little past a wall it is pressed against, so

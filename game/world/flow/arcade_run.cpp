@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "game/core/life/unit_life.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/gen_level.h"
 #include "game/world/flow/rooms.h"
@@ -33,6 +34,9 @@ bool ArcadeRun::bossAt(int n) const {
 }
 
 void ArcadeRun::start() {
+  // The game state's floor is the story's; a death saves it as reached, so it must not stand
+  // past the stored highest floor (as the first floor does before any is played).
+  if (GameInstance* gi = GameInstance::get()) gi->Level = std::min(gi->Level, gi->storedMaxLevel());
   if (!zones || !entry || !player)
     hb::log::error("ArcadeRun: needs its zone holder, the start hall's trigger and the player; "
                    "the run stops here");
@@ -78,6 +82,7 @@ void ArcadeRun::fixedUpdate() {
 }
 
 void ArcadeRun::record(hb::SceneObject& zone) {
+  if (made == 0) runStart_ = zone.position2().x;
   if (zones) zones->ZoneCreated.emplace_back(&zone);
   ++made;
   // A corridor ends where its last bar does, known once it is built.
@@ -96,20 +101,22 @@ void ArcadeRun::prune() {
   auto& list = zones->ZoneCreated;
   std::erase_if(list, [](const hb::Ref<hb::SceneObject>& z) { return !z; });
   if (list.size() <= size_t(std::max(1, keptZones))) return;
-  const float from = list.front()->position2().x;
   while (list.size() > size_t(std::max(1, keptZones))) {
     engine().destroy(list.front().get());
     list.erase(list.begin());
   }
-  // What the removed rooms placed loose (pick-ups, emptied enemy groups) goes with them: the
-  // rooms run left to right, so it stands between their start and the oldest room kept.
-  const float to = list.front()->position2().x;
+  // What the removed rooms placed loose (pick-ups, emptied enemy groups, their fighters, a
+  // corpse still rolling on a floor that is gone) goes with them: the rooms run left to right,
+  // so it stands between the first room and the oldest room kept.
+  const float from = runStart_, to = list.front()->position2().x;
+  const hb::SceneObject* own = player ? &player->root() : nullptr;
   auto sweep = [&](hb::SceneObject& o) {
     hb::SceneObject& r = o.root();
     const float x = r.position2().x;
-    if (x >= from && x < to) engine().destroy(&r);
+    if (&r != own && x >= from && x < to) engine().destroy(&r);
   };
   for (PowerUp* p : engine().findAll<PowerUp>(true)) sweep(p->object());
+  for (UnitLife* l : engine().findAll<UnitLife>(true)) sweep(l->object());
   for (unparent* u : engine().findAll<unparent>(true))
     if (u->object().childCount() == 0) sweep(u->object());
 }

@@ -60,4 +60,5 @@ private:
   void prune();
   hb::Ref<TriggerNewZone> waiting_;
   hb::Ref<hb::SceneObject> wayOn_;
+  float runStart_ = 0; // x of the first room's origin
 };

@@ -115,7 +115,7 @@ TEST_F(ArcadeTest, AStageGroupSpawnsIsCountedAndHoldsTheWayUntilCleared) {
   EXPECT_TRUE(block->end);
   EXPECT_FALSE(block->object().activeSelf());
   // Walking through opens the next room.
-  movePlayerTo(run()->wayOn()->position2() + hb::Vec2{1.5f, 0.3f});
+  carryPlayerTo(run()->wayOn()->position2() + hb::Vec2{1.5f, 0.3f});
   step(3);
   EXPECT_EQ(run()->made, 2);
 }
@@ -148,15 +148,15 @@ TEST_F(ArcadeTest, RoomsLeftBehindGoAndTheCountsStayBounded) {
   play(5);
   ArcadeRun& r = *run();
   std::vector<hb::Ref<hb::SceneObject>> placed;
-  size_t objectsAt6 = 0, bodiesAt6 = 0, maxObjects = 0, maxBodies = 0;
+  // Most objects and bodies over the first lap of nine rooms and over the next one.
+  size_t objects[2] = {}, bodies[2] = {};
   for (int n = 1; n <= 18; ++n) {
     ASSERT_TRUE(advance()) << n;
     placed.emplace_back(newestZone());
     EXPECT_LE(zones()->ZoneCreated.size(), size_t(r.keptZones));
-    const size_t objects = e().objectCount();
-    const size_t bodies = e().findAll<hb::RigidBody>(true).size();
-    if (n == 6) objectsAt6 = objects, bodiesAt6 = bodies;
-    if (n > 6) maxObjects = std::max(maxObjects, objects), maxBodies = std::max(maxBodies, bodies);
+    const int lap = n <= 9 ? 0 : 1;
+    objects[lap] = std::max(objects[lap], e().objectCount());
+    bodies[lap] = std::max(bodies[lap], e().findAll<hb::RigidBody>(true).size());
   }
   // Only the newest rooms are kept; the older ones are gone with what they placed.
   for (size_t i = 0; i + size_t(r.keptZones) < placed.size(); ++i) EXPECT_FALSE(placed[i]) << i;
@@ -166,9 +166,15 @@ TEST_F(ArcadeTest, RoomsLeftBehindGoAndTheCountsStayBounded) {
       EXPECT_GE(x, zones()->ZoneCreated.front()->position2().x - 1) << "a bonus left behind";
     }
   }
-  // A lap later the scene holds about what it held: no growth with the rooms passed.
-  EXPECT_LT(maxObjects, objectsAt6 * 2);
-  EXPECT_LT(maxBodies, bodiesAt6 * 2 + 40);
+  // No fighter, living or dead, is left in the rooms gone.
+  const float kept = zones()->ZoneCreated.front()->position2().x;
+  for (UnitLife* l : e().findAll<UnitLife>(true))
+    if (&l->object().root() != player()) {
+      EXPECT_GE(l->object().root().position2().x, kept) << l->object().root().name();
+    }
+  // The second lap holds about what the first held: no growth with the rooms passed.
+  EXPECT_LT(objects[1], objects[0] * 3 / 2);
+  EXPECT_LT(bodies[1], bodies[0] * 3 / 2);
 }
 
 TEST_F(ArcadeTest, TheHallsUpgradeGatesFollowTheStoredHighestFloor) {
@@ -183,7 +189,10 @@ TEST_F(ArcadeTest, TheHallsUpgradeGatesFollowTheStoredHighestFloor) {
     ASSERT_EQ(gates->UpgradeWall.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
       EXPECT_EQ(gates->UpgradeWall[i]->activeSelf(), int(i) == c.shown) << i;
-    // The run does not change what is stored.
+    // The run unlocks nothing, not even when the player dies in it.
+    player()->getComponent<UnitLife>()->ApplyDamage(1e6f);
+    step(2);
+    EXPECT_TRUE(player()->getComponent<UnitLife>()->InstantDeath);
     EXPECT_EQ(readStored(store(), StoredKey::maxLevelSetting), c.stored);
   }
 }
