@@ -29,10 +29,12 @@ bool parseDouble(std::string_view s, double& out) {
 }
 
 // A field as errors quote it: the first kReplayQuoteBytes, then "..." and the full length.
+// Built by appending: a literal + a temporary string draws a false -Wrestrict from GCC 12.
 std::string quoted(std::string_view field) {
-  if (field.size() <= kReplayQuoteBytes) return "'" + std::string(field) + "'";
-  return "'" + std::string(field.substr(0, kReplayQuoteBytes)) + "...' (" +
-         std::to_string(field.size()) + " bytes)";
+  std::string out = "'";
+  if (field.size() <= kReplayQuoteBytes) return out.append(field).append("'");
+  out.append(field.substr(0, kReplayQuoteBytes)).append("...' (");
+  return out.append(std::to_string(field.size())).append(" bytes)");
 }
 
 bool parseInt(std::string_view s, int& out) {

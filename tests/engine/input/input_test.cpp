@@ -41,7 +41,8 @@ struct TouchLog : Component {
   void fixedUpdate() override {
     auto& in = engine().service<InputService>();
     std::string line;
-    for (int i = 0; i < in.touchCount(); ++i) line += (i ? " " : "") + describe(in.touch(i));
+    for (int i = 0; i < in.touchCount(); ++i)
+      line.append(i ? " " : "").append(describe(in.touch(i)));
     steps.push_back(line);
   }
 };

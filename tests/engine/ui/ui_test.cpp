@@ -23,7 +23,8 @@ struct Recorder : PointerHandler {
   std::vector<std::string>* log;
   explicit Recorder(std::vector<std::string>& l) : log(&l) {}
   std::string at(Vec2 p) const {
-    return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+    std::string s = "("; // appended: a literal + a temporary warns falsely in GCC 12
+    return s.append(std::to_string(int(p.x))).append(",").append(std::to_string(int(p.y))) + ")";
   }
   void onPointerDown(const PointerEvent& e) override {
     log->push_back(object().name() + " down " + at(e.position));
