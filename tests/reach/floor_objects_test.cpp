@@ -6,9 +6,11 @@
 
 #include "content/effects/damage_area.h"
 #include "content/enemies/enemy_kinds.h"
+#include "content/levelgen/floor_map.h"
 #include "content/objects/crate.h"
 #include "content/objects/hazard_projectile.h"
 #include "content/objects/pickups.h"
+#include "content/weapons/loose_weapon.h"
 #include "engine/physics/collider.h"
 #include "game/world/objects/energy_caisse.h"
 #include "game/world/objects/power_up.h"
@@ -28,8 +30,9 @@ struct ObjectCase {
   std::function<bool(hb::SceneObject& object, UnitLife& player, float healthBefore)> done;
 };
 
-class FloorObjects : public ReachTest, public ::testing::WithParamInterface<ObjectCase> {
+class FloorSearch : public ReachTest {
 protected:
+  // The first object named `name` on floors from firstFloor on, seeds 1 up; null when none.
   hb::SceneObject* findOnFloors(const char* name, int firstFloor) {
     for (int seed = 1; seed <= 6; ++seed)
       for (int f = firstFloor; f < firstFloor + 8; ++f) {
@@ -39,6 +42,9 @@ protected:
     return nullptr;
   }
 };
+
+class FloorObjects : public FloorSearch, public ::testing::WithParamInterface<ObjectCase> {};
+class FloorObjectsPickUp : public FloorSearch {};
 
 TEST_P(FloorObjects, DoesItsPartWhenThePlayerComes) {
   const ObjectCase& c = GetParam();
@@ -106,6 +112,35 @@ const ObjectCase kCases[] = {
        return gone == 2;
      }},
 };
+
+// A loose weapon lying on a floor, between the player and an enemy of the first kind: the
+// enemy's kicks at the player touch it and hang it from its foot.
+TEST_F(FloorObjectsPickUp, ALooseWeaponIsTakenUpByAKick) {
+  hb::Ref<hb::SceneObject> weapon = findOnFloors(content::LooseWeaponTemplate, 1);
+  ASSERT_TRUE(weapon) << "no floor holds a loose weapon";
+  killEnemies();
+  step(30);
+  hb::SceneObject* p = player();
+  ASSERT_NE(p, nullptr);
+  if (auto* life = p->getComponent<UnitLife>()) life->DamageRes = 1e6f;
+  const hb::Vec2 stand = content::kFloorEntry + hb::Vec2{-8, 0};
+  bool taken = false;
+  for (int round = 0; round < 40 && !taken; ++round) {
+    movePlayerTo(stand);
+    weapon->setPosition(stand + hb::Vec2{1.2f, 0.1f});
+    weapon->setRotation(90);
+    hb::Ref<hb::SceneObject> kicker =
+        e().instantiate("fighter_enemy", stand + hb::Vec2{2.2f, 0.05f});
+    ASSERT_TRUE(kicker);
+    for (int i = 0; i < 150 && !taken; ++i) {
+      step(1);
+      auto* body = kicker ? kicker->getComponent<PlayerDirection>() : nullptr;
+      taken = body && body->arme && &body->arme->object() == weapon.get();
+    }
+    if (kicker && !taken) e().destroy(kicker.get());
+  }
+  EXPECT_TRUE(taken);
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FloorObjects, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
