@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -249,10 +250,17 @@ bool InputService::takeKeyPress(Key k) {
   return true;
 }
 
-void InputService::setKeyboardJoystick(Vec2 centre, float radius) {
+void InputService::setKeyboardJoystick(Vec2 centre, float radius, float upDiagonal) {
   // A held finger keeps its press; the new place serves the next one.
   joyCentre_ = centre;
   joyRadius_ = radius;
+  joyUpDiagonal_ = upDiagonal;
+}
+
+void InputService::restartKeyboardJoystick() {
+  if (joyFinger_ >= 0) touchEnded(joyFinger_);
+  joyFinger_ = -1;
+  updateJoystickFinger();
 }
 
 void InputService::setKeyboardButton(int i, Vec2 point) {
@@ -286,7 +294,10 @@ void InputService::updateJoystickFinger() {
     joyReach_ = joyRadius_;
     touchBegan(joyFinger_, joyPress_);
   }
-  touchMoved(joyFinger_, joyPress_ + dir.normalized() * joyReach_);
+  const Vec2 aim = dir.x != 0 && dir.y > 0 ? Vec2{dir.x * std::cos(joyUpDiagonal_ * kDegToRad),
+                                                  std::sin(joyUpDiagonal_ * kDegToRad)}
+                                           : dir.normalized();
+  touchMoved(joyFinger_, joyPress_ + aim * joyReach_);
 }
 
 void InputService::pressButtonFinger(int i, bool down) {

@@ -97,13 +97,18 @@ public:
   // Keyboard. The virtual fingers press where the game says: the joystick finger goes down at
   // centre and is dragged radius pixels along the held direction (diagonals normalised); the
   // button fingers go down at their points. Unset places (radius <= 0, no point) press nothing.
-  // A new place takes effect at the next press.
+  // A new place takes effect at the next press. An up key held with a side key drags the finger
+  // upDiagonal degrees above the horizontal (45 unless set); down diagonals stay at 45.
   void keyDown(Key k);
   void keyUp(Key k);
   bool keyHeld(Key k) const { return keyCount_[size_t(k)] > 0; }
   // True once per press of the key (for the app's own keys such as Back).
   bool takeKeyPress(Key k);
-  void setKeyboardJoystick(Vec2 centre, float radius);
+  void setKeyboardJoystick(Vec2 centre, float radius, float upDiagonal = 45);
+  // Lifts the held joystick finger, if any, and presses again at the current place while an
+  // arrow is held (for a joystick that dropped its finger while it was put away, or arrows held
+  // before the joystick had a place).
+  void restartKeyboardJoystick();
   void setKeyboardButton(int i, Vec2 screenPoint); // i in 0..2
   void clearKeyboardButton(int i);
 
@@ -151,6 +156,7 @@ private:
   std::array<int, size_t(Key::Count)> keyPresses_{};
   Vec2 joyCentre_;
   float joyRadius_ = 0;
+  float joyUpDiagonal_ = 45;
   int joyFinger_ = -1;
   Vec2 joyPress_; // centre and reach of the held finger
   float joyReach_ = 0;

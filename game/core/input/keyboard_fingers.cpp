@@ -18,16 +18,18 @@ void KeyboardFingers::update() {
   }
   hb::Vec2 centre{};
   float radius = 0;
-  if (stick && stick->ready()) {
+  if (stick && stick->ready() && stick->object().activeInHierarchy()) {
     const hb::Vec2 s = stick->backgroundSize();
     centre = stick->restCorner + hb::Vec2{-0.5f * s.x, 0.5f * s.y};
     radius = reach * s.x;
   }
   // Setting the joystick place restarts a held direction: only on a real change.
   if (centre != joyCentre_ || radius != joyRadius_) {
+    const bool back = joyRadius_ <= 0 && radius > 0;
     joyCentre_ = centre;
     joyRadius_ = radius;
-    input.setKeyboardJoystick(centre, radius);
+    input.setKeyboardJoystick(centre, radius, upDiagonal);
+    if (back) input.restartKeyboardJoystick();
   }
 
   for (size_t i = 0; i < buttons.size(); ++i) {

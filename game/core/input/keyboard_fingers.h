@@ -2,7 +2,9 @@
 // Desktop keys as fingers on the overlay: tells the input service where the arrow/WASD finger
 // goes down (the rest centre of the joystick that steers the player) and where J, K and L press
 // (the centres of the three buttons). Kept current every frame, so a moved control or a new
-// steering side is followed; the places are cleared when the overlay goes away.
+// steering side is followed; the places are cleared when the overlay goes away. A joystick put
+// away (a cinematic hides the controls) drops its finger; when it is back, a held arrow presses
+// it again, so a key held through the cinematic steers afterwards.
 #include <array>
 
 #include "engine/core/component.h"
@@ -23,6 +25,10 @@ public:
   // would follow the finger, and the next held direction would then be measured from a moved
   // centre.
   float reach = 0.1249f;
+  // Up with a side key: the finger goes this many degrees above the horizontal. At 45 degrees
+  // the air steering's lift (0.71 of the input) barely carries a fighter's weight, so a keyboard
+  // jump could not climb a step; at 60 it lifts (0.87) and still carries half the pace forward.
+  float upDiagonal = 60;
 
   void update() override;
   void onDisable() override;

@@ -155,11 +155,25 @@ TEST_F(SteeringFixture, KeyboardFingersSteerAndPressTheButtons) {
   expectNear(player->direction, {0.9992f, 0}, "arrow right", 1e-3f);
   input.keyDown(hb::Key::Up);
   engine.runSteps(2);
-  expectNear(player->direction, Vec2{1, 1} * (0.9992f / std::sqrt(2.0f)), "right and up", 1e-3f);
+  // Up with a side key aims 60 degrees above the horizontal, so the keyboard jump climbs.
+  expectNear(player->direction, Vec2{0.5f, std::sqrt(3.0f) / 2} * 0.9992f, "right and up", 1e-3f);
+  input.keyDown(hb::Key::Down);
   input.keyUp(hb::Key::Up);
+  engine.runSteps(2);
+  expectNear(player->direction, Vec2{1, -1} * (0.9992f / std::sqrt(2.0f)), "right and down", 1e-3f);
+  input.keyUp(hb::Key::Down);
   engine.runSteps(2);
   expectNear(player->direction, {0.9992f, 0}, "back to right, measured from the same centre",
              1e-3f);
+  // The controls put away (a cinematic) drop the finger; a key still held steers once they are
+  // back.
+  hb::SceneObject* panel = engine.findByName("JoystickPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->setActive(false);
+  engine.runSteps(2);
+  panel->setActive(true);
+  engine.runSteps(3);
+  expectNear(player->direction, {0.9992f, 0}, "held through the hidden controls", 1e-3f);
   input.keyUp(hb::Key::Right);
   engine.runSteps(2);
   expectNear(player->direction, {0, 0}, "keys up");
