@@ -1,6 +1,7 @@
 #include "content/world/rooms.h"
 
 #include <string>
+#include <vector>
 
 #include "content/levelgen/floor_map.h"
 #include "content/objects/pickups.h"
@@ -220,16 +221,30 @@ void buildCorridor(hb::SceneObject& root, hb::Engine& e) {
 
 constexpr Vec2 kArena{46, 24};
 
+// The boss rooms, one per lap of the stages, and the bosses each brings on the three stages:
+// over three laps every boss comes.
+struct BossRoomKind {
+  const char* name;
+  std::vector<std::string> stage1, stage2, stage3;
+};
+const BossRoomKind kBossRooms[] = {
+    {BossRoomTemplate, {"boss_twin_blades"}, {"boss_storm"}, {"boss_toxic"}},
+    {"boss_room_2", {"boss_dasher"}, {"boss_tentacles"}, {"boss_spider"}},
+    {"boss_room_3", {"boss_charger"}, {"boss_brain"}, {"boss_toxic", "boss_spider"}},
+};
+
 // The boss arena: floor, roof and the way on; the boss of the stage stands in its right half, and
 // a lamp in the roof follows the player once through the door.
-void buildBossRoom(hb::SceneObject& root, hb::Engine& e) {
+void buildBossRoom(hb::SceneObject& root, hb::Engine& e, const BossRoomKind& bosses) {
   levelBox(e, root, "Floor", {kArena.x / 2, -kUnder / 2}, {kArena.x, kUnder});
   levelBox(e, root, "Roof", {kArena.x / 2, kArena.y + 0.5f}, {kArena.x, 1});
   rooms::placeLocal(e, WayOnTemplate, root, {kArena.x, 0, 0});
 
   hb::SceneObject& lamp = e.createObject("Lamp", &root);
   lamp.setLocalPosition(hb::Vec3{3, kArena.y, 0});
-  auto& light = lamp.addComponent<hb::SpriteView>();
+  hb::SceneObject& beam = e.createObject("Beam", &lamp);
+  beam.setLocalPosition(hb::Vec3{0, -kArena.y / 2, 0});
+  auto& light = beam.addComponent<hb::SpriteView>();
   light.sprite = hb::Sprite::box({5, kArena.y}, "arena_light");
   light.color = {1, 0.95f, 0.75f, 0.12f};
   light.sortingOrder = -7;
@@ -238,9 +253,9 @@ void buildBossRoom(hb::SceneObject& root, hb::Engine& e) {
   follow.setEnabled(false);
 
   auto& b = root.addComponent<BossRoom>();
-  b.BossList1.PowerUp = {"boss_twin_blades", "boss_dasher", "boss_charger"};
-  b.BossList2.PowerUp = {"boss_storm", "boss_tentacles", "boss_brain"};
-  b.BossList3.PowerUp = {"boss_toxic", "boss_spider"};
+  b.BossList1.PowerUp = bosses.stage1;
+  b.BossList2.PowerUp = bosses.stage2;
+  b.BossList3.PowerUp = bosses.stage3;
   b.posSpawn = {kArena.x * 0.7f, 2, 0};
 }
 
@@ -346,7 +361,9 @@ void registerRooms() {
   r.addTemplate(BarTemplate, buildBar);
   r.addTemplate(JointTemplate, buildJoint);
   r.addTemplate(CorridorTemplate, buildCorridor);
-  r.addTemplate(BossRoomTemplate, buildBossRoom);
+  for (const BossRoomKind& k : kBossRooms)
+    r.addTemplate(k.name,
+                  [&k](hb::SceneObject& root, hb::Engine& e) { buildBossRoom(root, e, k); });
   r.addTemplate(RandomRoomTemplate, buildRandomRoom);
   r.addTemplate(WayOnTemplate, buildWayOn);
   for (int p : kBonusPowers)

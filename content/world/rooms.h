@@ -38,7 +38,8 @@ inline constexpr int ArcadeUpgradePowers[] = {4, 8, 9};
 // Rooms of the arcade's run (the zones its triggers place) and its boss rooms.
 inline constexpr const char* ArcadeRoomZones[] = {ChambreTemplate, ChambreTemplate,
                                                   CorridorTemplate};
-inline constexpr const char* ArcadeBossZones[] = {BossRoomTemplate};
+// One boss room per lap, in turn.
+inline constexpr const char* ArcadeBossZones[] = {BossRoomTemplate, "boss_room_2", "boss_room_3"};
 
 void registerRooms();
 

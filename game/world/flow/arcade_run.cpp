@@ -19,9 +19,8 @@ constexpr int kBossFloorInSection = 9;
 } // namespace
 
 int ArcadeRun::floorOf(int n) const {
-  const int rooms = std::max(1, roomsPerStage);
-  const int perStage = rooms + 1;
-  const int i = n % (kStages * perStage);
+  const int perStage = zonesPerStage(), rooms = perStage - 1;
+  const int i = n % lapLength();
   const int stage = i / perStage, j = i % perStage;
   const int first = stage * GameInstance::bossModulo;
   if (j == rooms) return first + kBossFloorInSection;
@@ -49,7 +48,12 @@ void ArcadeRun::start() {
 void ArcadeRun::prepare(TriggerNewZone& t) {
   const int floor = floorOf(made);
   GameInstance::levelData = floor;
-  t.NewZone = bossAt(made) ? BossZones : RoomZones;
+  if (!bossAt(made))
+    t.NewZone = RoomZones;
+  else if (BossZones.empty())
+    t.NewZone.clear(); // the trigger logs it
+  else
+    t.NewZone = {BossZones[size_t(made / lapLength()) % BossZones.size()]};
   const int s = GameInstance::sectionOf(floor);
   if (cam && s >= 1 && size_t(s) <= colorsEnviron.size())
     cam->backgroundColor = colorsEnviron[size_t(s - 1)].at(1);

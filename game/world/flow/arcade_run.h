@@ -3,6 +3,7 @@
 // when the player's fighter walks past it (the zone trigger then places the next zone), sets the
 // floor the next zone builds for (so its rooms take that stage's enemies, boss list and colours)
 // and lets go of the zones left far behind.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
   hb::Ref<TriggerNewZone> entry;      // the start hall's trigger: places the first zone
   hb::Ref<hb::SceneObject> player;    // the player's torso, whose x opens the way on
   std::vector<std::string> RoomZones; // zones of a stage before its boss
-  std::vector<std::string> BossZones; // a stage's last zone
+  // A stage's last zone: one boss room per lap, in turn, each with its own bosses.
+  std::vector<std::string> BossZones;
   int roomsPerStage = 2;
   int keptZones = 3; // zones kept alive, the newest ones
   // Sky colour (colour 1) of each section's palette, shown behind its rooms.
@@ -45,6 +47,8 @@ public:
   // The floor index zone n builds for, and whether it is its stage's boss zone.
   int floorOf(int n) const;
   bool bossAt(int n) const;
+  // Zones of one lap over the stages.
+  int lapLength() const { return kStages * zonesPerStage(); }
 
   void start() override;
   void fixedUpdate() override;
@@ -53,7 +57,7 @@ public:
   hb::SceneObject* wayOn() const { return wayOn_.get(); }
 
 private:
-  int zonesPerStage() const { return roomsPerStage + 1; }
+  int zonesPerStage() const { return std::max(1, roomsPerStage) + 1; }
   // Readies trigger t to place zone `made`: its floor, its list and the stage's look.
   void prepare(TriggerNewZone& t);
   void record(hb::SceneObject& zone);

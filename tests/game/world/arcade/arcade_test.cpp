@@ -1,7 +1,6 @@
 // The arcade scene as the player meets it: the start hall and its upgrade gates, the run of rooms
 // placed in order as the player goes on, their stage groups, the way on each cleared room opens,
 // the bosses, and the rooms let go behind.
-#include <map>
 #include <set>
 
 #include "content/world/rooms.h"
@@ -120,26 +119,44 @@ TEST_F(ArcadeTest, AStageGroupSpawnsIsCountedAndHoldsTheWayUntilCleared) {
   EXPECT_EQ(run()->made, 2);
 }
 
-TEST_F(ArcadeTest, BossRoomsBringEveryBossWithinABoundedRun) {
+TEST_F(ArcadeTest, BossRoomsBringEveryBossInTurn) {
   play(3);
   ArcadeRun& r = *run();
-  constexpr int kMaxZones = 60;
-  std::map<std::string, int> met; // boss -> zone it came in
-  while (r.made < kMaxZones && met.size() < std::size(kBosses)) {
+  // Each lap's boss room brings one boss per stage; over three laps every boss comes.
+  const std::vector<std::string> expected[3][3] = {
+      {{"boss_twin_blades"}, {"boss_storm"}, {"boss_toxic"}},
+      {{"boss_dasher"}, {"boss_tentacles"}, {"boss_spider"}},
+      {{"boss_charger"}, {"boss_brain"}, {"boss_toxic", "boss_spider"}},
+  };
+  std::set<std::string> met;
+  while (r.made < 3 * r.lapLength()) {
     ASSERT_TRUE(advance()) << "zone " << r.made;
+    const int n = r.made - 1;
     hb::SceneObject* zone = newestZone();
     auto* room = zone->getComponent<BossRoom>();
-    EXPECT_EQ(room != nullptr, r.bossAt(r.made - 1));
+    EXPECT_EQ(room != nullptr, r.bossAt(n)) << "zone " << n;
     if (!room) continue;
     step(2);
     // The boss stands in the arena and is the floor's enemy, holding the way on.
-    ASSERT_TRUE(room->placed) << "zone " << r.made - 1;
+    ASSERT_TRUE(room->placed) << "zone " << n;
+    EXPECT_EQ(room->placed->parent(), zone);
     const std::string& boss = room->placed->templateName();
-    const poweUpCont* list = room->listFor(GameInstance::levelData);
-    ASSERT_NE(list, nullptr);
-    EXPECT_NE(std::find(list->PowerUp.begin(), list->PowerUp.end(), boss), list->PowerUp.end());
+    const auto& want = expected[n / r.lapLength()][(n % r.lapLength()) / 3];
+    EXPECT_NE(std::find(want.begin(), want.end(), boss), want.end()) << boss << " at zone " << n;
     EXPECT_GE(e().findFirst<GameManage>()->ennemyCount(), 1);
-    met.emplace(boss, r.made - 1);
+    met.insert(boss);
+    if (met.size() > 1) continue;
+    // Through the door, the arena's lamp wakes and follows the player along the roof.
+    auto* lamp = zone->getComponentInChildren<FollowXPos>(true);
+    ASSERT_NE(lamp, nullptr);
+    const float roof = lamp->object().position().y;
+    carryPlayerTo(zone->position2() + hb::Vec2{3, 0.3f});
+    step(3);
+    EXPECT_TRUE(lamp->enabled());
+    carryPlayerTo(zone->position2() + hb::Vec2{20, 0.3f});
+    step(3);
+    EXPECT_NEAR(lamp->object().position().x, torso().x, 1.5f);
+    EXPECT_FLOAT_EQ(lamp->object().position().y, roof);
   }
   for (const std::string& b : kBosses) EXPECT_TRUE(met.count(b)) << b << " never came";
 }
