@@ -136,7 +136,9 @@ void buildWater(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
   drag.forceMagnitude = 0;
   drag.drag = 2;
   drag.angularDrag = 1;
-  auto& s = sprite(w, hb::Sprite::box(size, "water"), {0, 0.9f, 0.9f, 0.45f}, 5);
+  // Drawn behind every limb (orders -2 to 3), so fighters in it keep their sides' colours.
+  constexpr int kWaterOrder = -3;
+  auto& s = sprite(w, hb::Sprite::box(size, "water"), {0, 0.9f, 0.9f, 0.45f}, kWaterOrder);
   s.offset = {0, -size.y / 2};
   g.waterObj = &w;
   g.spWater = &s;

@@ -299,6 +299,7 @@ bool Engine::loadSceneNow(std::string_view name) {
   }
   unloadScene();
   activeScene_ = std::string(name);
+  loadFrame_ = time_.frameCount;
   BuildScope scope(*this);
   (*b)(*this);
   return true;

@@ -101,6 +101,9 @@ public:
   int activeSceneIndex() const;
   // Loads at once (for start-up and tests). False if unknown.
   bool loadSceneNow(std::string_view name);
+  // True from a scene load to the next frame: its objects have not started or stepped yet, so
+  // the renderer shows only the background rather than a half-built scene.
+  bool sceneJustLoaded() const { return time_.frameCount == loadFrame_; }
 
   // Time, randomness.
   Time& time() { return time_; }
@@ -206,6 +209,7 @@ private:
   std::string activeScene_;
   std::string pendingScene_;
   bool scenePending_ = false;
+  long long loadFrame_ = -1; // frame count at the last scene load
   int buildDepth_ = 0;
   uint64_t nextSeq_ = 1;
   uint64_t nextCallSeq_ = 1;

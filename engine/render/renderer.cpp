@@ -243,6 +243,11 @@ void Renderer::drawFrame(Target& t, int width, int height) {
   Color bg = cam ? cam->backgroundColor : Color::black();
   SDL_SetRenderDrawColor(t.sdl, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
   SDL_RenderClear(t.sdl);
+  if (engine().sceneJustLoaded()) { // nothing of the new scene is ready to show
+    lastDrawCalls_ = drawCalls_;
+    target_ = nullptr;
+    return;
+  }
 
   if (cam) {
     camPos_ = cam->object().position2();

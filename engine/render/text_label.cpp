@@ -8,8 +8,12 @@ namespace hb {
 
 void TextLabel::draw(Renderer& r) {
   if (text.empty()) return;
-  const float px = characterSize * std::abs(object().lossyScale().y) * r.pixelsPerUnit();
+  float px = characterSize * std::abs(object().lossyScale().y) * r.pixelsPerUnit();
   if (px < 1) return;
+  // Never wider than most of the screen, whatever its shape and zoom.
+  constexpr float kMaxScreenShare = 0.8f;
+  const float room = r.screenSize().x * kMaxScreenShare;
+  if (const float width = r.measureText(text, px).x; width > room) px *= room / width;
   r.drawText(text, r.worldToScreen(object().position2()), px, color, anchor);
 }
 

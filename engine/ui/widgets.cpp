@@ -78,7 +78,13 @@ void Text::draw(Renderer& r, float scale) const {
   if (!rt || text.empty()) return;
   const Rect rect = rt->rect();
   const Vec2 local{rect.min.x + rect.size.x * alignment.x, rect.min.y + rect.size.y * alignment.y};
-  r.drawText(text, rt->localToScreen().apply(local), fontSize * scale, color, alignment);
+  // A text wider than its rectangle is drawn smaller, so labels never spill over the screen's
+  // edge or the controls beside them.
+  float size = fontSize * scale;
+  const float room = rect.size.x * scale;
+  if (const float width = r.measureText(text, size).x; room > 0 && width > room)
+    size *= room / width;
+  r.drawText(text, rt->localToScreen().apply(local), size, color, alignment);
 }
 
 // Button -----------------------------------------------------------------------------------

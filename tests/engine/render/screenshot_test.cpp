@@ -249,3 +249,48 @@ TEST(Png, RoundTripKeepsEveryPixel) {
 
 } // namespace
 } // namespace hb
+
+namespace hb {
+namespace {
+
+// The frame of a scene load shows only the background: nothing of the new scene has started.
+TEST(Render, TheLoadFrameShowsOnlyTheBackground) {
+  Registry::get().addScene("render_test_load", -1, [](Engine& e) {
+    SceneObject& cam = e.createObject("Main Camera");
+    cam.setPosition(Vec3{0, 0, -10});
+    auto& c = cam.addComponent<Camera>();
+    c.orthographicSize = 5;
+    c.backgroundColor = kBg;
+    sprite(e, "red box", {0, 0, 0}, Sprite::box({2, 2}), kRed);
+  });
+  Engine e;
+  ASSERT_TRUE(e.loadSceneNow("render_test_load"));
+  Renderer& r = e.service<Renderer>();
+  EXPECT_TRUE(near(at(r.renderToImage(kW, kH), {0, 0}), kBg));
+  e.frame(0.02f);
+  EXPECT_TRUE(near(at(r.renderToImage(kW, kH), {0, 0}), kRed));
+}
+
+// A world label too long for the screen is drawn smaller, inside it.
+TEST(Render, ALongWorldLabelStaysInsideTheScreen) {
+  Engine e;
+  SceneObject& cam = e.createObject("cam");
+  cam.setPosition(Vec3{0, 0, -10});
+  cam.addComponent<Camera>().backgroundColor = Color::black();
+  auto& text = e.createObject("label").addComponent<TextLabel>();
+  text.text = "A LABEL FAR TOO LONG FOR THIS SCREEN";
+  text.characterSize = 2;
+  Renderer& r = e.service<Renderer>();
+  if (!r.fontAvailable()) GTEST_SKIP() << "font not installed: " << r.fontPath();
+  const Image img = r.renderToImage(kW, kH);
+  int first = kW, last = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (img.pixel(x, y).r > 0.5f) first = std::min(first, x), last = std::max(last, x);
+  ASSERT_GE(last, 0) << "nothing drawn";
+  EXPECT_GT(first, 0);
+  EXPECT_LT(last, kW - 1);
+}
+
+} // namespace
+} // namespace hb
