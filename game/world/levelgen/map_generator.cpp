@@ -1,11 +1,14 @@
 #include "game/world/levelgen/map_generator.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/effectors.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/line_strip.h"
 #include "engine/render/sprite_view.h"
 #include "engine/render/terrain_shape.h"
@@ -28,7 +31,14 @@ template <class... A> [[noreturn]] void stop(const A&... what) {
 }
 
 constexpr int kPointsUsed = 42;
-constexpr int kFloorCount = 80; // 8 sections of 10 floors
+// The outline runs a placed body is fitted between: the floor (with the left chamber and the
+// exit landing) and the ceiling with the shaft's left side.
+constexpr int kFloorFirst = 23, kFloorLast = 38;
+constexpr int kCeilingFirst = 3, kCeilingLast = 16;
+constexpr float kClearance = 0.02f; // world units between a fitted body and the rock
+constexpr float kFallDepth = 50;    // world units below the lowest floor point: out of the level
+constexpr int kSweepSteps = 50;     // steps between two looks for bodies out of the level
+constexpr int kFloorCount = 80;     // 8 sections of 10 floors
 
 Vec2 mid(Vec2 a, Vec2 b) { return (a + b) * 0.5f; }
 
@@ -68,6 +78,7 @@ void MapGenerator::FinalCont() {
 
 void MapGenerator::build() {
   Finished = false;
+  placed_.clear();
   placedEnemies.clear();
   placedBoss = nullptr;
   if (!waterObj) stop("no water object");
@@ -500,6 +511,7 @@ void MapGenerator::InstantBloc() {
     const Vec2 at = mid(P(p), P(p + 1)) + Vec2{rnd.range(-0.5f, 0.5f), 0.1f};
     hb::SceneObject* block = placeChild(name, Vec3{at, 0}, Vec3{0.2f, 0.2f, 0});
     if (rnd.range(0, 5) == 0) block->setLocalRotation(block->localRotation() + 90);
+    placed_.emplace_back(block);
   }
 }
 
@@ -556,6 +568,9 @@ void MapGenerator::InstantEnemy() {
 
 void MapGenerator::finish() {
   if (!map->rebuildCollider()) stop("the terrain collider could not be rebuilt");
+  // Every body placed by the build is fitted to the finished outline.
+  for (auto& r : placed_)
+    if (hb::SceneObject* o = r.get()) fitToCave(*o);
   const ColorEnv& pal = palette();
   const hb::Color ground = pal.at(0), skyColour = pal.at(1);
 
@@ -635,11 +650,74 @@ hb::SceneObject* MapGenerator::placeFree(const std::string& name, Vec3 at) {
     Vec3 p = o->localPosition();
     o->setLocalPosition(Vec3{p.x, p.y, gen.position().z + at.z});
   }
+  placed_.emplace_back(o);
   return o;
 }
 
 hb::SceneObject* MapGenerator::placeFighter(const std::string& name, Vec2 at) {
   return placeFree(name, Vec3{fitBetweenFloorAndCeiling(at), 0});
+}
+
+std::optional<hb::Bounds> MapGenerator::solidBounds(const hb::SceneObject& o) {
+  // The world box of the object's solid moving bodies (triggers and static pieces left out).
+  std::optional<hb::Bounds> box;
+  for (hb::Collider* c : o.getComponentsInChildren<hb::Collider>()) {
+    hb::RigidBody* body = c->attachedRigidbody();
+    if (c->isTrigger() || !body || body->bodyType() != hb::BodyType::Dynamic || !c->inWorld())
+      continue;
+    const hb::Bounds b = c->bounds();
+    box = box ? hb::Bounds{{std::min(box->min.x, b.min.x), std::min(box->min.y, b.min.y)},
+                           {std::max(box->max.x, b.max.x), std::max(box->max.y, b.max.y)}}
+              : b;
+  }
+  return box;
+}
+
+void MapGenerator::fixedUpdate() {
+  // A placed body that fell far below the level (through a gap or a seam) is taken away.
+  if (!Finished || ++sweepCount_ < kSweepSteps) return;
+  sweepCount_ = 0;
+  float lowest = 1e30f;
+  for (int i = kFloorFirst; i <= kFloorLast; ++i)
+    lowest = std::min(lowest, object().transformPoint(P(i)).y);
+  for (auto& r : placed_) {
+    hb::SceneObject* o = r.get();
+    if (!o) continue;
+    const std::optional<hb::Bounds> box = solidBounds(*o);
+    if (box && box->max.y < lowest - kFallDepth) {
+      hb::log::info("'", o->name(), "' fell out of the level; removed");
+      engine().destroy(o);
+      r = nullptr;
+    }
+  }
+}
+
+void MapGenerator::fitToCave(hb::SceneObject& o) const {
+  const std::optional<hb::Bounds> found = solidBounds(o);
+  if (!found) return;
+  const hb::Bounds box = *found;
+  // Highest floor and lowest ceiling over the box's width, in world units.
+  float floorTop = -1e30f, ceilingBottom = 1e30f;
+  auto scan = [&](int from, int to, bool floorRun) {
+    for (int i = from; i < to; ++i) {
+      Vec2 a = object().transformPoint(P(i)), b = object().transformPoint(P(i + 1));
+      if (a.x > b.x) std::swap(a, b);
+      const float lo = std::max(a.x, box.min.x), hi = std::min(b.x, box.max.x);
+      if (lo > hi) continue;
+      for (float x : {lo, hi}) {
+        const float y = b.x - a.x < 1e-6f ? (floorRun ? std::max(a.y, b.y) : std::min(a.y, b.y))
+                                          : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        floorTop = floorRun ? std::max(floorTop, y) : floorTop;
+        ceilingBottom = floorRun ? ceilingBottom : std::min(ceilingBottom, y);
+      }
+    }
+  };
+  scan(kFloorFirst, kFloorLast, true);
+  scan(kCeilingFirst, kCeilingLast, false);
+  float dy = 0;
+  if (box.max.y + kClearance > ceilingBottom) dy = ceilingBottom - kClearance - box.max.y;
+  if (box.min.y + dy < floorTop + kClearance) dy = floorTop + kClearance - box.min.y;
+  if (dy != 0) o.setPosition(o.position() + Vec3{0, dy, 0});
 }
 
 Vec2 MapGenerator::fitBetweenFloorAndCeiling(Vec2 at) const {

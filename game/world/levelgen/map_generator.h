@@ -5,6 +5,7 @@
 // platforms, wall pieces, blocks, enemies and the boss, colours the scene by section and moves
 // the exit lift. Points are in the generator's local space. A watchdog reloads the scene when a
 // build stops part-way (a missing template, record or list entry).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "game/world/services/records.h"
 
 namespace hb {
@@ -71,6 +73,7 @@ public:
 
   void awake() override;
   void start() override;
+  void fixedUpdate() override;
 
   // Shapers: each works on floor point pos and returns the next one.
   int montagne(int pos, float height);
@@ -122,6 +125,14 @@ private:
   // placeFree for a character: the spawn point fitted between floor and ceiling first.
   hb::SceneObject* placeFighter(const std::string& name, hb::Vec2 at);
   hb::Vec2 fitBetweenFloorAndCeiling(hb::Vec2 at) const;
+  // Moves a placed object so that its solid moving bodies start clear of the rock: down from a
+  // ceiling that cuts into them, then up onto the highest floor under their width.
+  void fitToCave(hb::SceneObject& o) const;
+  static std::optional<hb::Bounds> solidBounds(const hb::SceneObject& o);
+  // Every object with bodies that the build placed (fitted when it finishes, removed when it
+  // falls out of the level).
+  std::vector<hb::Ref<hb::SceneObject>> placed_;
+  int sweepCount_ = 0;
   // The template index of one enemy bought from list, taken from budget.
   int buyEnemy(const poweUpCont& list, int& budget);
   const ColorEnv& palette() const;

@@ -6,7 +6,7 @@
 #include "content/levelgen/floor_map.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/services/in_game_sound_manag.h"
-#include "tests/game/world/levelgen/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 namespace lgtest {
 namespace {

@@ -6,7 +6,7 @@
 #include "content/scenes/floor.h"
 #include "engine/platform/platform.h"
 #include "game/world/flow/game_instance.h"
-#include "tests/game/world/levelgen/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace lgtest {

@@ -11,7 +11,7 @@
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/world/flow/game_manage.h"
-#include "tests/game/world/levelgen/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 namespace lgtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/game/world/levelgen/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 #include "content/content.h"
 #include "content/physics_layers.h"
