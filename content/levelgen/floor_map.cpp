@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/effectors.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_strip.h"
 #include "engine/render/sprite_view.h"
@@ -35,7 +36,11 @@ namespace {
 using hb::Vec2;
 using hb::Vec3;
 
-constexpr int kSightLayer = 13; // blocks the enemies' line of sight (see physics_layers.cpp)
+// The layer that blocks the enemies' line of sight, by its authored name.
+int sightLayer(hb::Engine& e) {
+  const int layer = e.service<hb::PhysicsWorld>().layerFromName(SightLayerName);
+  return layer >= 0 ? layer : 0;
+}
 
 // The cave outline in generator units (see MapGenerator for the roles of the points): an outer
 // triangle P41, P0, P1 back to P2 (which the step-down keeps on P41) around the rock, the
@@ -162,7 +167,7 @@ void buildFloorMap(hb::SceneObject& root, hb::Engine& e) {
 
   hb::SceneObject& ground = child(e, root, "Ground", {0, 0, 0});
   ground.setTag(std::string(GroundTag));
-  ground.setLayer(kSightLayer);
+  ground.setLayer(sightLayer(e));
   auto& terrain = ground.addComponent<hb::TerrainShape>();
   const std::vector<Vec2> outline = caveOutline();
   terrain.setPoints(outline);
@@ -254,9 +259,9 @@ void registerPieces() {
     root.setTag(std::string(GroundTag));
     staticBox(root, hb::Color::white(), 0);
   });
-  r.addTemplate("paroi", [](hb::SceneObject& root, hb::Engine&) {
+  r.addTemplate("paroi", [](hb::SceneObject& root, hb::Engine& e) {
     root.setTag(std::string(GroundTag));
-    staticBox(root, {0.45f, 0.42f, 0.4f, 1}, kSightLayer);
+    staticBox(root, {0.45f, 0.42f, 0.4f, 1}, sightLayer(e));
   });
   // The tutorial's zone: whoever of the player's side walks over it is left weak and tired.
   r.addTemplate("tuto_zone", [](hb::SceneObject& root, hb::Engine&) {

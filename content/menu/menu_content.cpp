@@ -4,6 +4,7 @@
 
 #include "content/audio/clips.h"
 #include "content/content.h"
+#include "content/levelgen/floor_map.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -185,7 +186,7 @@ MenuManager& buildMenu(hb::Engine& e, hb::Camera& camera) {
   root.addComponent<PlayerSaveManag>();
   m.Buttons = {clickClip(true), clickClip(false)};
   m.menuMusic = clip("music");
-  m.colorsEnviron = ColorEnv::loadList(content::dir() + "/records/color_env.json");
+  m.colorsEnviron = colorEnvRecords();
   // The editor's pivots are the overlay's; a dragged control sits with its pivot under the
   // finger, so no extra offset is needed.
   m.testNum = {0, 0};

@@ -5,6 +5,7 @@
 
 #include "content/audio/clips.h"
 #include "content/content.h"
+#include "content/levelgen/floor_map.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_view.h"
@@ -37,8 +38,7 @@ Color mix(Color a, Color b, float t) {
 }
 
 ColorEnv sectionPalette() {
-  static const std::vector<ColorEnv> palettes =
-      ColorEnv::loadList(content::dir() + "/records/color_env.json");
+  const std::vector<ColorEnv>& palettes = content::colorEnvRecords();
   // The floor about to start: the game state carries it from the menu or the previous floor.
   const GameInstance* gi = GameInstance::get();
   const int s = GameInstance::sectionOf(gi ? gi->Level : GameInstance::levelData);

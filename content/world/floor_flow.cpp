@@ -186,7 +186,7 @@ void placeFloorFrame(hb::Engine& e, Vec2 entry, hb::SceneObject* exitLift) {
   }
   // On the lift's floor (its cabin stands 0.44 above it), carried down with it by the build.
   const Vec2 foot{0, -LiftFloorBelowCentre};
-  placeOn(e, floor >= kLastFloor ? EndingLightTemplate : ExitDoorTemplate, *exitLift, foot);
+  placeOn(e, floor >= floors::kEnding ? EndingLightTemplate : ExitDoorTemplate, *exitLift, foot);
   if (GameInstance::floorInSection(floor) == 1)
     placeOn(e, CinematicTemplate, *exitLift, foot + Vec2{0, 2 / exitLift->lossyScale().y});
 }

@@ -121,7 +121,7 @@ void NextLevelDoor::onTriggerEnter(hb::Collider& other) {
 
   if (GI) {
     // Never a floor past the last one (the menu would offer a ninth section).
-    GI->Level = std::min(level, kLastFloor);
+    GI->Level = std::min(level, floors::kEnding);
     if (auto* cc = engine().findFirst<combatControl>()) {
       GI->arme1 = cc->AbilitiesNum[0];
       GI->arme2 = cc->AbilitiesNum[1];
@@ -154,7 +154,7 @@ void NextLevelDoor::NouveauxEtage() {
   if (auto* music = InGameSoundManag::instanceMusic.get()) music->FollowCam = false;
   // A door past the last floor (none is authored there) leads home rather than to a floor that
   // does not exist.
-  if (level > kLastFloor) {
+  if (level > floors::kEnding) {
     engine().loadScene(0);
     return;
   }

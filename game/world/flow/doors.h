@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/world/flow/floors.h"
 
 namespace hb {
 class Animator;
@@ -27,8 +28,6 @@ class GameManage;
 
 // Name of the player's fighter root; its limbs are its direct children.
 inline constexpr std::string_view PlayerRootName = "Player";
-// The last floor index (the ending floor).
-inline constexpr int kLastFloor = 79;
 
 namespace door {
 // Distance ratio of the door and ending sounds.

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/world/flow/floors.h"
 #include "game/world/services/records.h"
 
 namespace hb {
@@ -54,8 +55,8 @@ public:
   std::vector<ObjectRef> ArcadeMenu; // the arcade panel's objects
 
   // Floors per panel and sections offered.
-  static constexpr int kFloorsPerSection = 10;
-  static constexpr int kSections = 8;
+  static constexpr int kFloorsPerSection = floors::kPerSection;
+  static constexpr int kSections = floors::kSections;
   static constexpr float kStrongClickVolume = 0.2f;
   static constexpr float kLightClickVolume = 0.03f;
   // Build indices of the floor scene and of the arcade's.

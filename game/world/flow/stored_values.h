@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "game/world/flow/floors.h"
+
 namespace hb {
 class KeyValueStore;
 }
@@ -29,8 +31,6 @@ struct StoredFloat {
 
 namespace StoredKey {
 
-// Highest floor index (8 sections of 10 floors).
-inline constexpr int kLastFloor = 79;
 // Life is stored as the player's health, never above the player's full health; stamina is 0..1.
 inline constexpr float kMaxStoredLife = 100;
 inline constexpr float kMaxStoredEnergy = 1;
@@ -40,7 +40,7 @@ inline constexpr float kControlReachX = 3840;
 inline constexpr float kControlReachY = 2160;
 
 // Progress and the player's carried state.
-inline constexpr StoredInt maxLevelSetting{"maxLevelSetting", 0, 0, kLastFloor, true};
+inline constexpr StoredInt maxLevelSetting{"maxLevelSetting", 0, 0, floors::kEnding, true};
 inline constexpr StoredInt abilitySlot1Setting{"abilitySlot1Setting", 1, 0, 9};
 inline constexpr StoredInt abilitySlot2Setting{"abilitySlot2Setting", 5, 0, 9};
 inline constexpr StoredFloat energySetting{"energySetting", 0, 0, kMaxStoredEnergy, true};

@@ -14,6 +14,7 @@
 #include "engine/render/terrain_shape.h"
 #include "engine/render/tilemap.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/world/flow/floors.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/services/in_game_sound_manag.h"
 
@@ -38,13 +39,10 @@ constexpr int kCeilingFirst = 3, kCeilingLast = 16;
 constexpr float kClearance = 0.02f; // world units between a fitted body and the rock
 constexpr float kFallDepth = 50;    // world units below the lowest floor point: out of the level
 constexpr int kSweepSteps = 50;     // steps between two looks for bodies out of the level
-constexpr int kFloorCount = 80;     // 8 sections of 10 floors
 
 Vec2 mid(Vec2 a, Vec2 b) { return (a + b) * 0.5f; }
 
 hb::Color scaled(hb::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
-
-bool fixedFloor(int floor) { return floor == 0 || floor == 20 || floor == 50 || floor == 79; }
 
 } // namespace
 
@@ -90,16 +88,16 @@ void MapGenerator::build() {
 
   const int modulo = std::max(1, GameInstance::bossModulo);
   int floor = GameInstance::levelData;
-  if (floor < 0 || floor >= kFloorCount) {
-    hb::log::warn("floor index ", floor, " is outside 0..", kFloorCount - 1, "; clamped");
-    floor = std::clamp(floor, 0, kFloorCount - 1);
+  if (floor < 0 || floor >= floors::kCount) {
+    hb::log::warn("floor index ", floor, " is outside 0..", floors::kEnding, "; clamped");
+    floor = std::clamp(floor, 0, floors::kEnding);
   }
   section = floor / modulo + 1;
   level = floor % modulo + 1;
   difficultyLevel = difficultyLevelMax = level;
 
   runRecipe(floor);
-  if (!fixedFloor(floor)) {
+  if (!floors::isFixed(floor)) {
     clearance();
     InstantPlatform();
     InstantParoi();
@@ -113,7 +111,7 @@ void MapGenerator::runRecipe(int floor) {
   hb::Random& rnd = engine().random();
   switch (section) {
   case 1:
-    if (floor == 0) {
+    if (floor == floors::kTutorial) {
       section0();
       return;
     }
@@ -128,7 +126,7 @@ void MapGenerator::runRecipe(int floor) {
     showWaterTwoInFive();
     return;
   case 3:
-    if (floor == 20) {
+    if (floor == floors::kFirstDream) {
       Dream1();
       return;
     }
@@ -159,7 +157,7 @@ void MapGenerator::runRecipe(int floor) {
     showWaterTwoInFive();
     return;
   case 6: {
-    if (floor == 50) {
+    if (floor == floors::kSecondDream) {
       Dream2();
       return;
     }
@@ -185,7 +183,7 @@ void MapGenerator::runRecipe(int floor) {
     return;
   }
   case 8: {
-    if (floor == 79) {
+    if (floor == floors::kEnding) {
       Ending1Part();
       return;
     }
@@ -525,12 +523,12 @@ int MapGenerator::buyEnemy(const poweUpCont& list, int& budget) {
 
 void MapGenerator::InstantEnemy() {
   hb::Random& rnd = engine().random();
-  const int floor = std::clamp(GameInstance::levelData, 0, kFloorCount - 1);
+  const int floor = std::clamp(GameInstance::levelData, 0, floors::kEnding);
   const int modulo = std::max(1, GameInstance::bossModulo);
   const poweUpCont& list = sectionEnemies();
   int& B = difficultyLevel;
 
-  if ((floor + 1) % modulo == 0 && floor != 29 && floor != 59 && floor != 79) {
+  if (floors::hasBoss(floor, modulo)) {
     const std::string& boss = entry(bossZone.PowerUp, section - 1, "bossZone");
     const Vec2 at = mid(P(9), P(8)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
     placedBoss = placeFighter(boss, at);

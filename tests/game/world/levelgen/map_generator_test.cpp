@@ -10,6 +10,7 @@
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
+#include "game/world/flow/floors.h"
 #include "game/world/flow/game_manage.h"
 #include "tests/support/generator_fixture.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 using hb::Vec2;
 
-bool fixedFloor(int f) { return f == 0 || f == 20 || f == 50 || f == 79; }
 bool bossFloor(int f) { return f == 9 || f == 19 || f == 39 || f == 49 || f == 69; }
 
 // Every body of a placed character.
@@ -54,7 +54,7 @@ TEST_F(FloorTest, EveryFloorFinishesWithItsPlacements) {
       EXPECT_EQ(terrain().pointCount(), 42);
       // The reshaped cave is still one simple outline (filled and collided as drawn).
       EXPECT_EQ(firstCrossing(g), -1);
-      const bool placed = !fixedFloor(floor);
+      const bool placed = !floors::isFixed(floor);
       EXPECT_EQ(g.placedBoss != nullptr, bossFloor(floor));
       if (placed) {
         EXPECT_GE(g.placedEnemies.size(), 3u);
