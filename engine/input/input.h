@@ -104,6 +104,9 @@ public:
   bool keyHeld(Key k) const { return keyCount_[size_t(k)] > 0; }
   // True once per press of the key (for the app's own keys such as Back).
   bool takeKeyPress(Key k);
+  // A key press no scene read is not carried into the next one (an Escape pressed in the menu
+  // would pause the floor it opens).
+  void sceneUnloading() override { keyPresses_.fill(0); }
   void setKeyboardJoystick(Vec2 centre, float radius, float upDiagonal = 45);
   // Lifts the held joystick finger, if any, and presses again at the current place while an
   // arrow is held (for a joystick that dropped its finger while it was put away, or arrows held

@@ -429,3 +429,17 @@ TEST_F(Menu, ArcadeRoundTripThroughTheButtons) {
   EXPECT_EQ(e().findAll<GameInstance>().size(), 1u);
   EXPECT_EQ(GameInstance::get(), gi);
 }
+
+TEST_F(Menu, EscapeOnTheArcadePanelLeavesTheOptionsAndDoesNotPauseTheRun) {
+  MenuManager& m = open();
+  tap(m.ArcadeButton);
+  auto& input = e().service<hb::InputService>();
+  input.keyDown(hb::Key::Back);
+  input.keyUp(hb::Key::Back);
+  e().runSteps(5);
+  EXPECT_TRUE(shown(m.OptionButton));
+  tap(hb::Ref<hb::SceneObject>(e().findByName("PlayArcade")));
+  ASSERT_EQ(e().activeSceneName(), "arcade");
+  e().runSteps(5);
+  EXPECT_EQ(e().time().timeScale, 1) << "a key pressed in the menu pauses no later scene";
+}
