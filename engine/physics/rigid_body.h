@@ -98,6 +98,9 @@ public:
   void movePosition(Vec2 target);
   void moveRotation(float deg);
   bool hasPendingMove() const { return movePos_ || moveRot_; }
+  // A pending rotation move and its target as asked (before the nearest equivalent is taken).
+  bool hasPendingRotation() const { return moveRot_; }
+  float pendingRotation() const { return moveAngle_; }
 
   bool isAwake() const;
   void wakeUp();

@@ -15,6 +15,8 @@
 #include "game/core/life/unit_life.h"
 #include "game/player/combat_control.h"
 
+using limb::turnTo;
+
 namespace {
 
 using limb::setVelocity;
@@ -112,7 +114,7 @@ void dashPlayer::fixedUpdate() {
     const float g = attack::aimAngle(dirHit) - 90;
     for (const auto* part :
          {&pd.rb, &pd.rb2, &pd.tete, &pd.main_1, &pd.main_2, &pd.bras_1, &pd.bras_2})
-      turn(*part, g);
+      turnTo(*part, g);
   }
   if (ownerStunned()) StunInCombat();
 

@@ -14,6 +14,8 @@
 #include "game/core/life/unit_life.h"
 #include "game/world/objects/blast_proj.h"
 
+using limb::turnTo;
+
 namespace {
 
 using limb::setVelocity;
@@ -120,10 +122,10 @@ void energyBlast::pose() {
   PlayerDirection& pd = *playMove;
   if (time < p.PrepTime) {
     const float a = attack::aimAngle(dirHit);
-    turn(pd.main_1, a + 90 + 90 * pd.direction.x);
-    turn(pd.bras_1, a - 90);
-    turn(pd.main_2, a + 90);
-    turn(pd.bras_2, a + 90);
+    turnTo(pd.main_1, a + 90 + 90 * pd.direction.x);
+    turnTo(pd.bras_1, a - 90);
+    turnTo(pd.main_2, a + 90);
+    turnTo(pd.bras_2, a + 90);
   } else if (timeRecovery == 0) {
     const hb::Vec2 f = dirHit * (p.DashForce * p.SizeMax);
     push(pd.bras_1, f);

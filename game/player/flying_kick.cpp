@@ -21,6 +21,8 @@
 #include "game/core/life/unit_life.h"
 #include "game/player/combat_control.h"
 
+using limb::turnTo;
+
 namespace {
 
 using limb::setVelocity;
@@ -399,14 +401,14 @@ void FlyingKickCore::carryPose() {
   if (auto* h = pd.tete.get()) h->addForce(pd.direction * -kCarryPull);
   pd.rb->addForce(pd.direction * kCarryPull);
   const float a = attack::aimAngle(pd.direction) + 90;
-  turn(pd.rb, a);
-  turn(pd.rb2, a);
+  turnTo(pd.rb, a);
+  turnTo(pd.rb2, a);
 }
 
 void FlyingKickCore::carryFeet() {
   PlayerDirection& pd = *playMove;
   const float r = pd.rb->rotation();
-  for (const auto* part : {&pd.Pied1, &pd.Pied2, &pd.jambe_1R, &pd.jambe_2R}) turn(*part, r);
+  for (const auto* part : {&pd.Pied1, &pd.Pied2, &pd.jambe_1R, &pd.jambe_2R}) turnTo(*part, r);
 }
 
 void FlyingKickCore::carryEnemy() {
@@ -423,13 +425,13 @@ void FlyingKickCore::carryEnemy() {
   carryPose();
   const float r = pd.rb->rotation() + val;
   vd->rb->movePosition(a);
-  vd->rb->moveRotation(r);
+  limb::turnTo(vd->rb, r);
   const hb::Vec2 at = vd->rb->position();
   for (auto* hand : {vd->main_1.get(), vd->main_2.get()})
     if (hand) hand->movePosition(at);
   for (const auto* part :
        {&vd->tete, &vd->rb2, &vd->bras_1, &vd->Pied1, &vd->jambe_1R, &vd->Pied2, &vd->jambe_2R})
-    turn(*part, r);
+    turnTo(*part, r);
   carryFeet();
   if (tuning.releaseOnStunEnd && !v->stun) throwEnemy(false);
 }
@@ -446,7 +448,7 @@ void FlyingKickCore::carryObject() {
   }
   obj->setPosition(a);
   obj->setVelocity(dirHit * kCarriedObjectSpeed);
-  obj->moveRotation(pd.rb->rotation() + 90);
+  limb::turnTo(obj, pd.rb->rotation() + 90);
   // An object that cannot move (static) is let go.
   if (obj->velocity() == hb::Vec2{}) dropObject();
 }

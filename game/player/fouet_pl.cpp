@@ -1,4 +1,5 @@
 #include "game/player/fouet_pl.h"
+#include "game/core/attack/limbs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/body/strand.h"
 #include "game/core/life/unit_life.h"
+
+using limb::turnTo;
 
 namespace {
 
@@ -146,8 +149,8 @@ void fouetPl::windArm() {
   PlayerDirection& pd = *playMove;
   const float arm = pd.bras_1 ? pd.bras_1->rotation() : 0;
   const float hand = pd.main_1 ? pd.main_1->rotation() : 0;
-  turn(pd.bras_1, hand);
-  turn(pd.main_1, arm);
+  turnTo(pd.bras_1, hand);
+  turnTo(pd.main_1, arm);
 }
 
 void fouetPl::drive() {

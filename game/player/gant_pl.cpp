@@ -1,4 +1,5 @@
 #include "game/player/gant_pl.h"
+#include "game/core/attack/limbs.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -82,9 +83,7 @@ void GantPl::setUp() {
   pd.controlArme = false;
 }
 
-void GantPl::pointFist() {
-  if (auto* fist = rb.get()) fist->moveRotation(attack::aimAngle(dirHit) + 90);
-}
+void GantPl::pointFist() { limb::turnTo(rb, attack::aimAngle(dirHit) + 90); }
 
 void GantPl::drive() {
   const Punch& p = rec();

@@ -1,4 +1,5 @@
 #include "game/player/griffe_pl.h"
+#include "game/core/attack/limbs.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -105,7 +106,7 @@ void GriffePl::drive() {
   }
   if (timeRecovery != 0 || !Slash) return;
   hb::RigidBody* hand = pd.main_1.get();
-  if (auto* arm = pd.bras_1.get(); arm && hand) arm->moveRotation(hand->rotation());
+  if (auto* arm = pd.bras_1.get(); arm && hand) limb::turnTo(arm, hand->rotation());
   const float torque = p.DashForce * float(dir);
   if (auto* claw = rb.get()) claw->addTorque(torque);
   if (hand) hand->addTorque(torque);

@@ -1,4 +1,5 @@
 #include "game/player/medite.h"
+#include "game/core/attack/limbs.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -25,7 +26,7 @@ void turn(const hb::Ref<RigidBody>& limb, float deg, bool instantly) {
   if (instantly)
     b->setRotation(deg);
   else
-    b->moveRotation(deg);
+    limb::turnTo(b, deg);
 }
 
 void setVelocity(const hb::Ref<RigidBody>& b, Vec2 v) {

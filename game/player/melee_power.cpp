@@ -1,4 +1,5 @@
 #include "game/player/melee_power.h"
+#include "game/core/attack/limbs.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -39,7 +40,7 @@ void MeleePower::clearContacts() {
 
 void MeleePower::alignToHand() {
   if (!rb || !playMove) return;
-  if (auto* hand = playMove->main_1.get()) rb->moveRotation(hand->rotation());
+  if (auto* hand = playMove->main_1.get()) limb::turnTo(rb, hand->rotation());
 }
 
 void MeleePower::enableHitBox(bool on) {

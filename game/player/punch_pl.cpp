@@ -9,6 +9,8 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
+using limb::turnTo;
+
 namespace {
 
 using limb::setVelocity;
@@ -83,10 +85,10 @@ void PunchPl::fixedUpdate() {
   }
   if (time < p.PrepTime) {
     const float a = attack::aimAngle(dirHit);
-    turn(pd.main_1, a + 90 + 90 * pd.direction.x);
-    turn(pd.bras_1, a - 90);
-    turn(pd.main_2, a + 90);
-    turn(pd.bras_2, a + 90);
+    turnTo(pd.main_1, a + 90 + 90 * pd.direction.x);
+    turnTo(pd.bras_1, a - 90);
+    turnTo(pd.main_2, a + 90);
+    turnTo(pd.bras_2, a + 90);
   } else if (timeRecovery == 0) {
     if (auto* hand = pd.main_1.get()) hand->addForce(dirHit * p.DashForce);
   }

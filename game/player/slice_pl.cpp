@@ -291,7 +291,7 @@ void slicePl::StunInCombat() {
 
 void slicePl::alignToHand() {
   if (!rb || !playMove) return;
-  if (auto* hand = playMove->main_1.get()) rb->moveRotation(hand->rotation());
+  if (auto* hand = playMove->main_1.get()) limb::turnTo(rb, hand->rotation());
 }
 
 void slicePl::setBladeColour(hb::Color c) {

@@ -19,19 +19,15 @@
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
+using limb::halve;
+using limb::turnTo;
+
 namespace {
 
 using limb::setVelocity;
 
 constexpr float kSoundRatio = 1000;
 constexpr hb::Color kRestColour{0, 0, 0, 1};
-
-// Turns a limb to an angle the shorter way: a body's angle is unbounded, and a target a full
-// turn away would wind the limb through its joints.
-void turnTo(hb::RigidBody* b, float deg) {
-  if (b) b->moveRotation(b->rotation() + hb::wrapAngle(deg - b->rotation()));
-}
-void turnTo(const hb::Ref<hb::RigidBody>& b, float deg) { turnTo(b.get(), deg); }
 
 } // namespace
 
@@ -89,10 +85,6 @@ void BossSwing::setTrail(int i, bool on) {
 
 void BossSwing::tint(int i, hb::Color c) {
   if (auto* s = spriteArme[size_t(i)].get()) s->color = c;
-}
-
-void BossSwing::halve(const hb::Ref<hb::RigidBody>& b) {
-  if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);
 }
 
 void BossSwing::boxesToSideLayer() {

@@ -54,8 +54,6 @@ protected:
   void enableBox(int i, bool on);
   void setTrail(int i, bool on);
   void tint(int i, hb::Color c);
-  // Velocities of the bodies named (a missing one is skipped).
-  void halve(const hb::Ref<hb::RigidBody>& b);
   void boxesToSideLayer();
   // The end shared by every way out, for weapon `only` (-1: both). `afterRecovery` takes half
   // the held weapon's velocity for the weapons instead of half their own.

@@ -12,6 +12,7 @@
 #include "engine/render/line_strip.h"
 #include "engine/render/sprite_view.h"
 #include "game/abilities/boss/spider_touch.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
@@ -104,7 +105,7 @@ void spiderGrab::steer() {
   hb::RigidBody* h = hand();
   if (!h) return;
   if (time < rec().PrepTime) {
-    h->moveRotation(attack::aimAngle(dirHit) + 90);
+    limb::turnTo(h, attack::aimAngle(dirHit) + 90);
   } else {
     if (timeRecovery != 0) return;
     const spiderTouch* g = grabArm.empty() ? nullptr : grabArm[0].get();
@@ -112,7 +113,7 @@ void spiderGrab::steer() {
     const hb::Vec2 from = g && g->contact ? pd.rb->position()
                           : arm           ? arm->position()
                                           : h->position();
-    h->moveRotation(attack::aimAngle(h->position() - from) + 90);
+    limb::turnTo(h, attack::aimAngle(h->position() - from) + 90);
     if (pd.rb->velocity().sqrMagnitude() > kFastTorso2)
       pd.rb->setVelocity(pd.rb->velocity() / kTorsoBrake);
   }

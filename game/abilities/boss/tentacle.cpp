@@ -12,23 +12,19 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_strip.h"
 #include "engine/render/sprite_view.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
+using limb::halve;
+using limb::turnTo;
+
 namespace {
 
 constexpr int kTipPoint = 3; // the point of the line a tip rides on
-
-void halve(hb::RigidBody* b) {
-  if (b) b->setVelocity(b->velocity() * 0.5f);
-}
-
-void turnTo(hb::RigidBody* b, float deg) {
-  if (b) b->moveRotation(b->rotation() + hb::wrapAngle(deg - b->rotation()));
-}
 
 } // namespace
 
@@ -242,7 +238,7 @@ void tentaculSlashBoss::pose() {
     hb::RigidBody* first = pd.main_1.get();
     if (!first) return;
     const float a = first->rotation();
-    first->moveRotation(a - pd.direction.x * engine().time().fixedDeltaTime * p.SizeMax);
+    limb::turnTo(first, a - pd.direction.x * engine().time().fixedDeltaTime * p.SizeMax);
     turnTo(pd.bras_1.get(), a - float(s));
     turnTo(pd.main_2.get(), a + float(s));
     turnTo(pd.bras_2.get(), a - 2.0f * float(s));

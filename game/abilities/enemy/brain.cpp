@@ -10,10 +10,13 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "game/abilities/enemy/side_mask.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/shot_pool.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+
+using limb::turnTo;
 
 // ---- BrainRay ---------------------------------------------------------------------------------
 
@@ -71,10 +74,10 @@ void BrainRay::fixedUpdate() {
     if (pd.Combat) {
       pd.rb->setVelocity({0, -5});
       if (r && pd.tete) r->movePosition(pd.tete->position());
-      turn(pd.bras_1, bras1rot);
-      turn(pd.bras_2, bras2rot);
-      turn(pd.main_1, main1rot);
-      turn(pd.main_2, main2rot);
+      turnTo(pd.bras_1, bras1rot);
+      turnTo(pd.bras_2, bras2rot);
+      turnTo(pd.main_1, main1rot);
+      turnTo(pd.main_2, main2rot);
       if (time == p.PrepTime - 1 && r) r->setVelocity(dirHit * p.knockbackCenter);
     }
   } else {

@@ -14,6 +14,8 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 
+using limb::turnTo;
+
 using limb::setVelocity;
 
 // ---- shared part ------------------------------------------------------------------------
@@ -95,7 +97,7 @@ void dash::fixedUpdate() {
   else {
     // The trunk lies along its flight.
     const hb::Vec2 vel = trunk.velocity();
-    trunk.moveRotation(std::atan2(vel.y, vel.x) * 57.29578f - 90);
+    limb::turnTo(&trunk, std::atan2(vel.y, vel.x) * 57.29578f - 90);
   }
   if (time == p.HitboxTime) {
     const float f = engine().random().range(0.9f, 1.1f);
@@ -152,7 +154,7 @@ void esquive::fixedUpdate() {
     setVelocity(pd.tete, dirHit * (p.DashForce * f));
     setVelocity(pd.rb2, dirHit * (p.ReculForce / -1.1f));
     setVelocity(pd.rb, dirHit * (p.ReculForce / -1.3f));
-    turn(pd.rb, dirHit.x * p.SizeMax);
+    turnTo(pd.rb, dirHit.x * p.SizeMax);
   }
   if (time >= p.AttackTime) StunInCombat(); // an AttackTime of 0 would never be met
 }

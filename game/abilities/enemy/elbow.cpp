@@ -12,6 +12,8 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
+using limb::turnTo;
+
 namespace {
 
 using limb::setVelocity;
@@ -66,10 +68,10 @@ void elbow::foldArms() {
   if (auto* h = pd.main_2.get(); h && pd.bras_2)
     h->movePosition((torso + pd.bras_2->position()) * 0.5f);
   const float hip = pd.rb2 ? pd.rb2->rotation() : pd.rb->rotation();
-  turn(pd.main_1, hip + 70);
-  turn(pd.bras_1, hip - 70);
-  turn(pd.main_2, hip - 70);
-  turn(pd.bras_2, hip + 70);
+  turnTo(pd.main_1, hip + 70);
+  turnTo(pd.bras_1, hip - 70);
+  turnTo(pd.main_2, hip - 70);
+  turnTo(pd.bras_2, hip + 70);
 }
 
 void elbow::fixedUpdate() {

@@ -1,6 +1,7 @@
 #include "game/abilities/enemy/electric.h"
 
 #include "game/abilities/enemy/side_mask.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/shot_pool.h"
 
 #include "engine/core/engine.h"
@@ -15,6 +16,8 @@
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+
+using limb::turnTo;
 
 namespace {
 
@@ -64,21 +67,21 @@ void electricSol::setUp() {
 void electricSol::pose(bool windUp) {
   PlayerDirection& pd = *playMove;
   const float a = attack::aimAngle(dirHit);
-  turn(pd.main_1, a + 90);
-  turn(pd.main_2, a + 90);
-  turn(pd.bras_1, a + 180);
-  turn(pd.bras_2, a);
-  turn(pd.jambe_1R, 50);
-  turn(pd.jambe_2R, -50);
+  turnTo(pd.main_1, a + 90);
+  turnTo(pd.main_2, a + 90);
+  turnTo(pd.bras_1, a + 180);
+  turnTo(pd.bras_2, a);
+  turnTo(pd.jambe_1R, 50);
+  turnTo(pd.jambe_2R, -50);
   if (windUp) {
-    turn(pd.rb, 0);
-    turn(pd.rb2, 0);
-    turn(pd.Pied1, 20);
-    turn(pd.Pied2, -20);
+    turnTo(pd.rb, 0);
+    turnTo(pd.rb2, 0);
+    turnTo(pd.Pied1, 20);
+    turnTo(pd.Pied2, -20);
   } else {
     pd.rb->setRotation(0);
-    turn(pd.Pied1, 40);
-    turn(pd.Pied2, -40);
+    turnTo(pd.Pied1, 40);
+    turnTo(pd.Pied2, -40);
   }
 }
 

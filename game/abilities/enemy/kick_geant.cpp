@@ -1,7 +1,10 @@
 #include "game/abilities/enemy/kick_geant.h"
 
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
+
+using limb::turnTo;
 
 KickGeant::KickGeant() {
   options.windUpMaxVolume = 0.2f;
@@ -21,30 +24,30 @@ void KickGeant::onSetUp() {
 void KickGeant::upperBody(float a, float s) {
   PlayerDirection& pd = *playMove;
   const float torso = s > 0 ? a : a - 180;
-  turn(pd.rb, torso);
-  turn(pd.rb2, torso);
-  turn(pd.main_1, a + 90);
-  turn(pd.bras_1, a + 90);
-  turn(pd.main_2, a + 90 + 90 * s);
-  turn(pd.bras_2, a - 90);
+  turnTo(pd.rb, torso);
+  turnTo(pd.rb2, torso);
+  turnTo(pd.main_1, a + 90);
+  turnTo(pd.bras_1, a + 90);
+  turnTo(pd.main_2, a + 90 + 90 * s);
+  turnTo(pd.bras_2, a - 90);
 }
 
 void KickGeant::windUpPose() {
   PlayerDirection& pd = *playMove;
   const float a = attack::aimAngle(dirHit), s = dirHit.x;
-  turn(pd.Pied2, a - 180 * s);
-  turn(pd.jambe_2R, a + 90 + 45 * s);
-  turn(pd.Pied1, a + 90 + 45 * s);
-  turn(pd.jambe_1R, a - 90 + 90 * s);
+  turnTo(pd.Pied2, a - 180 * s);
+  turnTo(pd.jambe_2R, a + 90 + 45 * s);
+  turnTo(pd.Pied1, a + 90 + 45 * s);
+  turnTo(pd.jambe_1R, a - 90 + 90 * s);
   upperBody(a, s);
 }
 
 void KickGeant::strikePose() {
   PlayerDirection& pd = *playMove;
   const float a = attack::aimAngle(dirHit), s = dirHit.x;
-  turn(pd.Pied2, a + 90);
-  turn(pd.jambe_2R, a + 90);
-  turn(pd.Pied1, a + 90);
-  turn(pd.jambe_1R, a - 90 + 45 * s);
+  turnTo(pd.Pied2, a + 90);
+  turnTo(pd.jambe_2R, a + 90);
+  turnTo(pd.Pied1, a + 90);
+  turnTo(pd.jambe_1R, a - 90 + 45 * s);
   upperBody(a, s);
 }

@@ -5,15 +5,15 @@
 #include "engine/core/random.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
+using limb::turnTo;
+
 namespace {
-void turn(const hb::Ref<hb::RigidBody>& limb, float deg) {
-  if (auto* b = limb.get()) b->moveRotation(deg);
-}
 void setLegScripts(PlayerDirection& pd, bool on) {
   if (auto* l = pd.jambe_1.get()) l->setEnabled(on);
   if (auto* l = pd.jambe_2.get()) l->setEnabled(on);
@@ -58,18 +58,18 @@ void KickPose::setUp() {
 
 void KickPose::pose() {
   PlayerDirection& pd = *playMove;
-  turn(pd.rb, 20 * dir);
-  turn(pd.jambe_1R, dir * jambe1rot);
-  turn(pd.jambe_2R, -dir * jambe2rot);
-  turn(pd.Pied1, dir * pied1rot);
-  turn(pd.Pied2, dir * pied2rot);
-  turn(pd.bras_1, dir * bras1rot);
-  turn(pd.bras_2, dir * bras2rot);
+  turnTo(pd.rb, 20 * dir);
+  turnTo(pd.jambe_1R, dir * jambe1rot);
+  turnTo(pd.jambe_2R, -dir * jambe2rot);
+  turnTo(pd.Pied1, dir * pied1rot);
+  turnTo(pd.Pied2, dir * pied2rot);
+  turnTo(pd.bras_1, dir * bras1rot);
+  turnTo(pd.bras_2, dir * bras2rot);
   if (time < kFlickStep)
-    turn(pd.main_1, dir * main1rot);
+    turnTo(pd.main_1, dir * main1rot);
   else
-    turn(pd.main_1, main1rot + (dir == 1 ? 50.0f : 130.0f));
-  turn(pd.main_2, dir * main2rot);
+    turnTo(pd.main_1, main1rot + (dir == 1 ? 50.0f : 130.0f));
+  turnTo(pd.main_2, dir * main2rot);
 }
 
 void KickPose::release() {

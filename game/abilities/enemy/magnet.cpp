@@ -9,8 +9,11 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_view.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
+
+using limb::turnTo;
 
 magnet::magnet() { options.init = InitRule::NotPlayer; }
 
@@ -61,17 +64,17 @@ void magnet::setUp() {
 void magnet::stance() {
   PlayerDirection& pd = *playMove;
   pd.rb->addForce({0, 5});
-  turn(pd.rb, 20 * dir);
-  turn(pd.jambe_1R, 50 * dir);
-  turn(pd.jambe_2R, -50 * dir);
-  turn(pd.Pied1, 40 * dir);
-  turn(pd.Pied2, -40 * dir);
+  turnTo(pd.rb, 20 * dir);
+  turnTo(pd.jambe_1R, 50 * dir);
+  turnTo(pd.jambe_2R, -50 * dir);
+  turnTo(pd.Pied1, 40 * dir);
+  turnTo(pd.Pied2, -40 * dir);
   const float a = attack::aimAngle(dirHit);
   const float sweep = devi ? deviation - 0.5f * rangeDegre : 0;
-  turn(pd.main_1, a + 90 + sweep);
-  turn(pd.bras_1, a + 90 + sweep);
-  turn(pd.main_2, a - 90 + sweep);
-  turn(pd.bras_2, a - 90 + sweep);
+  turnTo(pd.main_1, a + 90 + sweep);
+  turnTo(pd.bras_1, a + 90 + sweep);
+  turnTo(pd.main_2, a - 90 + sweep);
+  turnTo(pd.bras_2, a - 90 + sweep);
   if (devi) {
     deviation = pingPong(t, rangeDegre);
     t += 1;

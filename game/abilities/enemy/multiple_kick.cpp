@@ -1,7 +1,10 @@
 #include "game/abilities/enemy/multiple_kick.h"
 
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
+
+using limb::turnTo;
 
 multipleKick::multipleKick() {
   options.hitBoxOnSideLayer = false;
@@ -12,11 +15,11 @@ multipleKick::multipleKick() {
 void multipleKick::armsPose() {
   PlayerDirection& pd = *playMove;
   const float a = attack::aimAngle(dirHit);
-  turn(pd.main_1, a + 90);
-  turn(pd.main_2, a + 90);
+  turnTo(pd.main_1, a + 90);
+  turnTo(pd.main_2, a + 90);
   const float arms = (time / kFlipSteps) % 2 == 1 ? a + 90 : a - 90;
-  turn(pd.bras_1, arms);
-  turn(pd.bras_2, arms);
+  turnTo(pd.bras_1, arms);
+  turnTo(pd.bras_2, arms);
 }
 
 void multipleKick::fixedUpdate() {

@@ -2,8 +2,11 @@
 
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
+
+using limb::turnTo;
 
 MultiplePied::MultiplePied() {
   options.init = InitRule::NotPlayer;
@@ -52,13 +55,13 @@ void MultiplePied::fixedUpdate() {
   auto* standing = pd.Pied2.get();
   if (time < p.PrepTime) {
     if (standing) standing->setVelocity(standing->velocity() / kFootDamping);
-    turn(pd.Pied1, a + 90);
+    turnTo(pd.Pied1, a + 90);
     if (auto* leg = pd.jambe_1R.get()) leg->addForce(dirHit * -p.ReculForce);
   } else if (timeRecovery == 0) {
     if (standing) standing->setVelocity(standing->velocity() / kFootDamping);
-    turn(pd.Pied2, 0);
-    turn(pd.jambe_2R, 0);
-    turn(pd.Pied1, a + 90);
+    turnTo(pd.Pied2, 0);
+    turnTo(pd.jambe_2R, 0);
+    turnTo(pd.Pied1, a + 90);
     if (auto* foot = pd.Pied1.get()) foot->setVelocity(dirHit * p.ReculForce);
   }
   if (time == p.AttackTime) resolveThrust();

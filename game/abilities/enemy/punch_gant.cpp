@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
@@ -42,9 +43,7 @@ void PunchGant::afterEnd() {
     g->setVelocity(g->velocity() * 0.5f);
 }
 
-void PunchGant::pointGauntlet() {
-  if (auto* g = rb.get()) g->moveRotation(attack::aimAngle(dirHit) + 90);
-}
+void PunchGant::pointGauntlet() { limb::turnTo(rb, attack::aimAngle(dirHit) + 90); }
 
 void PunchGant::openHit() {
   setTrail(true);

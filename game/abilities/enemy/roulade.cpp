@@ -3,11 +3,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/pied.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+
+using limb::turnTo;
 
 roulade::roulade() { options.init = InitRule::NotPlayer; }
 
@@ -59,7 +62,7 @@ void roulade::roll() {
   pd.rb->addForce(dirHit * kTorsoPull);
   if (!head) return;
   const float r = head->rotation();
-  for (const auto* part : {&pd.rb, &pd.rb2, &pd.Pied1, &pd.Pied2}) turn(*part, r);
+  for (const auto* part : {&pd.rb, &pd.rb2, &pd.Pied1, &pd.Pied2}) turnTo(*part, r);
 }
 
 void roulade::end(bool releaseControl) {

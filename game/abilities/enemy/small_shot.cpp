@@ -16,12 +16,15 @@
 #include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/dash.h"
 #include "game/core/ai/ennemy_manag.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/shot_pool.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
+
+using limb::turnTo;
 
 // ---- smallShot --------------------------------------------------------------------------------
 
@@ -100,13 +103,13 @@ void smallShot::fixedUpdate() {
     if (hb::SceneObject* t = player.get()) {
       const hb::Vec2 d = t->position2() - pd.rb->position();
       const float a = std::atan2(d.y, d.x) * 57.29578f + 90;
-      turn(pd.main_1, a);
-      turn(pd.bras_1, a);
+      turnTo(pd.main_1, a);
+      turnTo(pd.bras_1, a);
     }
   } else {
     const float a = attack::aimAngle(dirHit) + 90;
-    turn(pd.main_1, a);
-    turn(pd.bras_1, a);
+    turnTo(pd.main_1, a);
+    turnTo(pd.bras_1, a);
     if (hb::RigidBody* hand = pd.main_1.get()) {
       hand->addRelativeForce({0, kHandLift});
       hand->setFreezeRotation(true);

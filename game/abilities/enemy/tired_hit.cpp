@@ -10,6 +10,8 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
+using limb::turnTo;
+
 namespace {
 
 using limb::setVelocity;
@@ -114,28 +116,28 @@ void TIredHit::landContact() {
 
 void TIredHit::windUp(float A) {
   PlayerDirection& pd = *playMove;
-  turn(pd.Pied2, A - 10);
-  turn(pd.Pied1, A + 10);
-  turn(pd.jambe_2R, A + 110);
-  turn(pd.jambe_1R, A - 110);
-  turn(pd.rb, A);
-  turn(pd.rb2, A);
-  turn(pd.bras_1, A + 60);
-  turn(pd.bras_2, A - 60);
-  turn(pd.main_1, A + 180);
-  turn(pd.main_2, A + 180);
-  turn(pd.tete, A);
+  turnTo(pd.Pied2, A - 10);
+  turnTo(pd.Pied1, A + 10);
+  turnTo(pd.jambe_2R, A + 110);
+  turnTo(pd.jambe_1R, A - 110);
+  turnTo(pd.rb, A);
+  turnTo(pd.rb2, A);
+  turnTo(pd.bras_1, A + 60);
+  turnTo(pd.bras_2, A - 60);
+  turnTo(pd.main_1, A + 180);
+  turnTo(pd.main_2, A + 180);
+  turnTo(pd.tete, A);
 }
 
 void TIredHit::launchPose(float A) {
   PlayerDirection& pd = *playMove;
   for (const auto* b :
        {&pd.Pied2, &pd.Pied1, &pd.jambe_2R, &pd.jambe_1R, &pd.rb, &pd.rb2, &pd.tete})
-    turn(*b, A);
-  turn(pd.bras_1, A + 180);
-  turn(pd.main_1, A + 180);
-  turn(pd.bras_2, A - 180);
-  turn(pd.main_2, A - 180);
+    turnTo(*b, A);
+  turnTo(pd.bras_1, A + 180);
+  turnTo(pd.main_1, A + 180);
+  turnTo(pd.bras_2, A - 180);
+  turnTo(pd.main_2, A - 180);
 }
 
 void TIredHit::resolveLaunch() {

@@ -8,11 +8,14 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/shot_pool.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+
+using limb::turnTo;
 
 namespace {
 
@@ -180,11 +183,11 @@ void exploseToxic::fixedUpdate() {
   if (time < p.PrepTime) {
     if (auto* h = pd.main_1.get()) h->addForce({-p.DashForce, 0});
     if (auto* h = pd.main_2.get()) h->addForce({p.DashForce, 0});
-    turn(pd.main_1, -90);
-    turn(pd.bras_1, -90);
-    turn(pd.main_2, 90);
-    turn(pd.bras_2, 90);
-    for (const auto* b : {&pd.Pied1, &pd.Pied2, &pd.jambe_1R, &pd.jambe_2R}) turn(*b, 0);
+    turnTo(pd.main_1, -90);
+    turnTo(pd.bras_1, -90);
+    turnTo(pd.main_2, 90);
+    turnTo(pd.bras_2, 90);
+    for (const auto* b : {&pd.Pied1, &pd.Pied2, &pd.jambe_1R, &pd.jambe_2R}) turnTo(*b, 0);
   }
   // No recovery and no stun check: once started, the owner blows up.
   if (time == p.AttackTime) explode();
@@ -236,8 +239,8 @@ void sautToxic::leap() {
   for (hb::RigidBody* hand : {pd.main_1.get(), pd.main_2.get()})
     if (hand) hand->addForce(v * -1.0f);
   const float along = std::atan2(v.y, v.x) * 57.29578f - 90;
-  turn(pd.rb, along);
-  turn(pd.rb2, along);
+  turnTo(pd.rb, along);
+  turnTo(pd.rb2, along);
 }
 
 void sautToxic::endLeap(bool releaseControl) {

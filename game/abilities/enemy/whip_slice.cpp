@@ -14,9 +14,12 @@
 #include "engine/render/line_strip.h"
 #include "engine/render/sprite_view.h"
 #include "game/abilities/enemy/dash.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
+
+using limb::turnTo;
 
 namespace {
 
@@ -96,7 +99,7 @@ void whipSlice::lash() {
   PlayerDirection& pd = *playMove;
   const Punch& p = rec();
   if (auto* hand = pd.main_1.get()) {
-    turn(pd.bras_1, hand->rotation());
+    turnTo(pd.bras_1, hand->rotation());
     hand->addTorque(p.DashForce * float(dir));
   }
   if (time % kDrawEvery == 0) draws();

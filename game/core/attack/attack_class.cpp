@@ -11,6 +11,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/weapon.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
@@ -304,9 +305,7 @@ bool AbilityBase::abortIfStunned() {
   return true;
 }
 
-void AbilityBase::turn(const hb::Ref<hb::RigidBody>& limb, float deg) {
-  if (auto* b = limb.get()) b->moveRotation(deg);
-}
+void AbilityBase::PunchSound() { limb::playOneOf(source.get(), punch, engine().random()); }
 
 void AbilityBase::playRandom(std::span<const hb::ClipPtr> clips, float ratio, float maxVolume) {
   if (clips.empty() || !source) return;

@@ -202,8 +202,9 @@ protected:
   void abortUse();
   // Calls StunInCombat when the owner is stunned. True when it did.
   bool abortIfStunned();
-  // Move-rotation of a limb (skipped when missing).
-  static void turn(const hb::Ref<hb::RigidBody>& limb, float deg);
+  // One clip of `punch` at random on the shared source at full volume, whatever the effects
+  // switch says.
+  void PunchSound();
   // Plays one of clips drawn at random on the shared source at clamp(1 - d² / ratio, 0,
   // maxVolume), d from the owner's torso to the camera; not gated by the effects switch.
   void playRandom(std::span<const hb::ClipPtr> clips, float ratio, float maxVolume);

@@ -1,0 +1,33 @@
+#include "game/core/attack/limbs.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/random.h"
+#include "game/core/body/equilibre.h"
+#include "game/core/body/jambe.h"
+#include "game/core/body/player_direction.h"
+
+namespace limb {
+
+void enable(hb::Component* c, bool on) {
+  if (c) c->setEnabled(on);
+}
+
+void setLegs(PlayerDirection& pd, bool on) {
+  enable(pd.jambe_1.get(), on);
+  enable(pd.jambe_2.get(), on);
+}
+
+void setBalances(PlayerDirection& pd, bool on) {
+  enable(pd.corpsScript1.get(), on);
+  enable(pd.corpsScript2.get(), on);
+}
+
+void playOneOf(hb::AudioSource* source, std::span<const hb::ClipPtr> clips, hb::Random& random,
+               float volume) {
+  if (clips.empty() || !source) return;
+  const hb::ClipPtr& c = clips[size_t(random.range(0, int(clips.size()) - 1))];
+  if (c) source->playOnce(c, volume);
+}
+
+} // namespace limb
