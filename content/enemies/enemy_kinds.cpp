@@ -23,8 +23,8 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/body/stun_move.h"
 #include "game/core/life/unit_life.h"
+#include "game/core/records/shared_records.h"
 #include "game/world/flow/game_instance.h"
-#include "game/world/services/records.h"
 
 static_assert(std::string_view(content::SightLayerName) == SightLayerName,
               "the controllers look for the sight layer by this name");

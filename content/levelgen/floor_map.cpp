@@ -26,9 +26,9 @@
 #include "engine/render/text_label.h"
 #include "engine/render/tilemap.h"
 #include "game/core/body/body_constants.h"
+#include "game/core/records/shared_records.h"
 #include "game/world/flow/zones.h"
 #include "game/world/levelgen/map_generator.h"
-#include "game/world/services/records.h"
 
 namespace content {
 namespace {

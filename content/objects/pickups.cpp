@@ -16,10 +16,10 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_view.h"
+#include "game/core/records/shared_records.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/objects/destroy_in_time.h"
 #include "game/world/objects/power_up.h"
-#include "game/world/services/records.h"
 
 namespace content {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/physics/collider.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/attack_class.h"
+#include "game/core/records/shared_records.h"
 #include "game/world/objects/power_up.h"
-#include "game/world/services/records.h"
 #include "tests/reach/reach_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 class UnitLife;
 

@@ -13,7 +13,7 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/life/life_links.h"
 #include "game/core/life/unit_life.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 namespace {
 

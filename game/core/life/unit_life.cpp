@@ -13,9 +13,9 @@
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/life_links.h"
+#include "game/core/records/shared_records.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/game_manage.h"
-#include "game/world/services/records.h"
 
 namespace {
 

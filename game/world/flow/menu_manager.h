@@ -11,8 +11,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/core/records/shared_records.h"
 #include "game/world/flow/floors.h"
-#include "game/world/services/records.h"
 
 namespace hb {
 class AudioSource;

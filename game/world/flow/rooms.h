@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 namespace hb {
 class Random;

@@ -14,7 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 namespace hb {
 class TerrainShape;

@@ -5,7 +5,7 @@
 // ball deactivates and is ready for its pool again.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 namespace hb {
 class AudioSource;

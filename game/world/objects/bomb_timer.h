@@ -7,7 +7,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 namespace hb {
 class AudioSource;

@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "game/core/attack/attack_class.h"
 #include "game/core/input/cam.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 namespace objsound {
 

@@ -8,10 +8,10 @@
 #include "game/core/attack/attack_class.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/input/cam.h"
+#include "game/core/records/shared_records.h"
 #include "game/player/combat_control.h"
 #include "game/player/power_display.h"
 #include "game/world/flow/doors.h"
-#include "game/world/services/records.h"
 
 void PowerUp::awake() {
   bindMethod("actived", &PowerUp::actived);

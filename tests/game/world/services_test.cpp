@@ -8,10 +8,10 @@
 #include "engine/core/random.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/local_ads.h"
+#include "game/core/records/shared_records.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/services/ad_manager.h"
 #include "game/world/services/in_game_sound_manag.h"
-#include "game/world/services/records.h"
 #include "tests/game/world/world_fixture.h"
 
 using namespace worldtest;

@@ -25,7 +25,7 @@
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {

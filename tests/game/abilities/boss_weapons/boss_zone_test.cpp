@@ -5,7 +5,7 @@
 
 #include "content/bosses/bossw_bosses.h"
 #include "content/levelgen/floor_map.h"
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 namespace {
 

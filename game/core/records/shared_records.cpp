@@ -1,4 +1,4 @@
-#include "game/world/services/records.h"
+#include "game/core/records/shared_records.h"
 
 #include <nlohmann/json.hpp>
 
