@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/content.h"
 #include "content/scenes/floor.h"
@@ -100,6 +101,18 @@ struct FloorRun {
   FloorRun& operator=(const FloorRun&) = delete;
 
   MapGenerator* gen() const { return engine->findFirst<MapGenerator>(); }
+  // The floor's fighters other than the player, the boss apart, in placement order.
+  std::vector<hb::SceneObject*> enemies() const {
+    std::vector<hb::SceneObject*> out;
+    for (UnitLife* l : engine->findAll<UnitLife>(true))
+      if (!l->Joueur && !l->boss) out.push_back(&l->object());
+    return out;
+  }
+  hb::SceneObject* boss() const {
+    for (UnitLife* l : engine->findAll<UnitLife>(true))
+      if (l->boss) return &l->object();
+    return nullptr;
+  }
   hb::SceneObject* player() const { return engine->findByName(PlayerRootName); }
   UnitLife* playerLife() const {
     hb::SceneObject* p = player();
@@ -181,7 +194,7 @@ void BM_FloorScene(benchmark::State& state) {
     state.SkipWithError("the floor did not build");
     return;
   }
-  state.counters["enemies_placed"] = double(run.gen()->placedEnemies.size());
+  state.counters["enemies_placed"] = double(run.enemies().size());
   run.steps(kSettleSteps);
   measure(state, run);
 }
@@ -190,23 +203,23 @@ BENCHMARK(BM_FloorScene)->Arg(1)->Arg(25)->Arg(45)->Arg(65)->Arg(78)->Unit(bench
 void BM_BossFight(benchmark::State& state) {
   const int floor = int(state.range(0));
   FloorRun run(floor);
-  if (!run.ok || !run.gen()->placedBoss) {
+  hb::Ref<hb::SceneObject> placedBoss = run.ok ? run.boss() : nullptr;
+  if (!placedBoss) {
     state.SkipWithError("no boss on this floor");
     return;
   }
   // Past the entry door, then only the boss is left and the player stands beside it.
   run.steps(50);
-  for (auto& e : run.gen()->placedEnemies)
-    if (e)
-      if (auto* l = e->getComponent<UnitLife>()) l->ApplyDamage(1e6f);
-  hb::SceneObject* boss = run.gen()->placedBoss.get();
+  for (hb::SceneObject* e : run.enemies())
+    if (auto* l = e->getComponent<UnitLife>()) l->ApplyDamage(1e6f);
+  hb::SceneObject* boss = placedBoss.get();
   if (!boss) {
     state.SkipWithError("the boss is gone");
     return;
   }
   run.carryPlayerBeside(*boss);
   run.steps(kSettleSteps);
-  if (!run.gen()->placedBoss) {
+  if (!placedBoss) {
     state.SkipWithError("the boss died before the run");
     return;
   }
@@ -214,7 +227,7 @@ void BM_BossFight(benchmark::State& state) {
   double apart = 0;
   int samples = 0, carried = 0;
   measure(state, run, [&] {
-    hb::SceneObject* b = run.gen()->placedBoss.get();
+    hb::SceneObject* b = placedBoss.get();
     hb::SceneObject* p = run.player();
     if (!b || !p) return;
     const float d = hb::distance(FloorRun::torsoOf(*b), FloorRun::torsoOf(*p));

@@ -1,9 +1,12 @@
 #include "tests/support/generator_fixture.h"
 
+#include <algorithm>
+
 #include "content/content.h"
 #include "content/physics_layers.h"
 #include "content/visuals/environment_visuals.h"
 #include "engine/render/camera.h"
+#include "game/core/life/unit_life.h"
 #include "game/world/flow/game_instance.h"
 
 namespace lgtest {
@@ -68,6 +71,32 @@ bool FloorTest::inRock(hb::Vec2 w) const {
       inside = !inside;
   }
   return inside;
+}
+
+// The scene roots holding a character, once each, in creation order, whose template is in list.
+static std::vector<hb::SceneObject*> placedFrom(hb::Engine& e,
+                                                const std::vector<std::string>& list) {
+  std::vector<hb::SceneObject*> out;
+  for (UnitLife* l : e.findAll<UnitLife>(true)) {
+    hb::SceneObject* root = &l->object().root();
+    if (std::find(out.begin(), out.end(), root) == out.end() &&
+        std::find(list.begin(), list.end(), root->templateName()) != list.end())
+      out.push_back(root);
+  }
+  return out;
+}
+
+std::vector<hb::SceneObject*> FloorTest::placedEnemies() const {
+  const MapGenerator* g = gen();
+  if (!g || g->section < 1 || g->section > int(g->enemyZone.size())) return {};
+  return placedFrom(*engine, g->enemyZone[size_t(g->section - 1)].PowerUp);
+}
+
+hb::SceneObject* FloorTest::placedBoss() const {
+  const MapGenerator* g = gen();
+  if (!g) return nullptr;
+  const std::vector<hb::SceneObject*> bosses = placedFrom(*engine, g->bossZone.PowerUp);
+  return bosses.empty() ? nullptr : bosses.front();
 }
 
 int FloorTest::countNamed(const char* name) const {

@@ -36,6 +36,10 @@ protected:
   // Whether a world point lies inside the rock (the terrain outline, even-odd rule).
   bool inRock(hb::Vec2 world) const;
   int countNamed(const char* name) const;
+  // The fighters the build placed (the scene has no player), in placement order, the boss
+  // apart; null when there is no boss.
+  std::vector<hb::SceneObject*> placedEnemies() const;
+  hb::SceneObject* placedBoss() const;
 
   std::unique_ptr<hb::Engine> engine;
   hb::log::Capture logs;

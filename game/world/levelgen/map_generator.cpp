@@ -77,8 +77,6 @@ void MapGenerator::FinalCont() {
 void MapGenerator::build() {
   Finished = false;
   placed_.clear();
-  placedEnemies.clear();
-  placedBoss = nullptr;
   if (!waterObj) stop("no water object");
   waterObj->setActive(false);
   posStart = 25;
@@ -424,7 +422,6 @@ void MapGenerator::Tuto() {
   const std::string& pupil = entry(enemyZone[0].PowerUp, 2, "enemyZone[0]");
   for (Vec2 at : {mid(P(34), P(35)) + Vec2{0, 0.5f}, mid(P(32), P(33)) + Vec2{0, 0.5f}}) {
     hb::SceneObject* e = placeFighter(pupil, at);
-    placedEnemies.emplace_back(e);
     if (auto* ai = e->getComponentInChildren<ennemyManag>(true))
       std::fill(ai->chanceAbilities.begin(), ai->chanceAbilities.end(), 0);
   }
@@ -531,7 +528,7 @@ void MapGenerator::InstantEnemy() {
   if (floors::hasBoss(floor, modulo)) {
     const std::string& boss = entry(bossZone.PowerUp, section - 1, "bossZone");
     const Vec2 at = mid(P(9), P(8)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
-    placedBoss = placeFighter(boss, at);
+    placeFighter(boss, at);
     B = B / 3;
   }
 
@@ -541,7 +538,7 @@ void MapGenerator::InstantEnemy() {
     if (rnd.range(0, 1) == 0 && B >= 1) {
       const int b = buyEnemy(list, B);
       const Vec2 at = mid(P(q), P(q - 1)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
-      placedEnemies.emplace_back(placeFighter(list.PowerUp[size_t(b)], at));
+      placeFighter(list.PowerUp[size_t(b)], at);
       ++counted;
     } else if (B < difficultyLevelMax && rnd.range(0, 1) == 0) {
       ++B;
@@ -557,7 +554,7 @@ void MapGenerator::InstantEnemy() {
       at = mid(P(39 - i), P(38 - i)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
     else
       at = mid(P(i), P(i + 1)) + Vec2{rnd.range(-0.2f, 0.2f), 0.5f};
-    placedEnemies.emplace_back(placeFighter(list.PowerUp[size_t(b)], at));
+    placeFighter(list.PowerUp[size_t(b)], at);
     ++counted;
   }
 }

@@ -67,10 +67,6 @@ public:
   static inline int failedBuilds = 0;
   static constexpr int kMaxReloads = 3;
 
-  // Enemies (and the boss) placed by the last build, in placement order.
-  std::vector<hb::Ref<hb::SceneObject>> placedEnemies;
-  hb::Ref<hb::SceneObject> placedBoss;
-
   void awake() override;
   void start() override;
   void fixedUpdate() override;

@@ -14,29 +14,28 @@ namespace {
 using hb::Vec2;
 
 // Template index of each placed enemy in the section's list.
-std::vector<int> boughtIndices(const MapGenerator& g) {
+std::vector<int> boughtIndices(const MapGenerator& g, const std::vector<hb::SceneObject*>& placed) {
   const auto& list = g.enemyZone[size_t(g.section - 1)].PowerUp;
   std::vector<int> out;
-  for (auto& e : g.placedEnemies)
+  for (hb::SceneObject* e : placed)
     out.push_back(int(std::find(list.begin(), list.end(), e->templateName()) - list.begin()));
   return out;
 }
 
-void clearPlaced(hb::Engine& engine, MapGenerator& g) {
-  for (auto& e : g.placedEnemies) engine.destroy(e.get());
-  if (g.placedBoss) engine.destroy(g.placedBoss.get());
+void clearPlaced(hb::Engine& engine, const std::vector<hb::SceneObject*>& enemies,
+                 hb::SceneObject* boss) {
+  for (hb::SceneObject* e : enemies) engine.destroy(e);
+  if (boss) engine.destroy(boss);
   engine.flushDestroys();
-  g.placedEnemies.clear();
-  g.placedBoss = nullptr;
 }
 
 TEST_F(FloorTest, EmptyBudgetTopsUpWithTheCheapestEnemy) {
   MapGenerator& g = build(4, 3);
   for (int run = 0; run < 10; ++run) {
-    clearPlaced(*engine, g);
+    clearPlaced(*engine, placedEnemies(), placedBoss());
     g.difficultyLevel = g.difficultyLevelMax = 0;
     g.InstantEnemy();
-    EXPECT_EQ(boughtIndices(g), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(boughtIndices(g, placedEnemies()), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(g.difficultyLevel, -3); // the top-up runs the budget below zero
   }
 }
@@ -53,12 +52,12 @@ TEST_F(FloorTest, SpendingNeverExceedsTheBudget) {
     SCOPED_TRACE(c.floor);
     for (uint64_t seed = 1; seed <= 8; ++seed) {
       MapGenerator& g = build(c.floor, seed);
-      clearPlaced(*engine, g);
+      clearPlaced(*engine, placedEnemies(), placedBoss());
       g.difficultyLevel = c.budget;
       g.difficultyLevelMax = -100;
       g.InstantEnemy();
       int spent = 0;
-      const std::vector<int> idx = boughtIndices(g);
+      const std::vector<int> idx = boughtIndices(g, placedEnemies());
       for (int b : idx) {
         ASSERT_LT(b, int(g.enemyZone[size_t(g.section - 1)].PowerUp.size()));
         spent += b + 1;

@@ -55,18 +55,17 @@ TEST_F(FloorTest, EveryFloorFinishesWithItsPlacements) {
       // The reshaped cave is still one simple outline (filled and collided as drawn).
       EXPECT_EQ(firstCrossing(g), -1);
       const bool placed = !floors::isFixed(floor);
-      EXPECT_EQ(g.placedBoss != nullptr, bossFloor(floor));
+      EXPECT_EQ(placedBoss() != nullptr, bossFloor(floor));
       if (placed) {
-        EXPECT_GE(g.placedEnemies.size(), 3u);
+        EXPECT_GE(placedEnemies().size(), 3u);
         // Head room: every floor point of the run at least 0.9 under its ceiling point.
         for (int k = 0; k <= 9; ++k) EXPECT_LE(g.P(25 + k).y, g.P(14 - k).y - 0.9f) << "k " << k;
       } else {
-        EXPECT_EQ(g.placedEnemies.size(), floor == 0 ? 2u : 0u);
+        EXPECT_EQ(placedEnemies().size(), floor == 0 ? 2u : 0u);
         EXPECT_EQ(countNamed("floor_platform") + countNamed("paroi") + countNamed("crate"),
                   floor == 0 ? 2 : 0); // the tutorial's two wall pieces
       }
       // The enemies joined the enemy side once awake.
-      for (auto& e : g.placedEnemies) ASSERT_TRUE(e);
     }
   }
 }
@@ -79,8 +78,8 @@ TEST_F(FloorTest, PlacedFightersStartAndLandInsideTheCave) {
       MapGenerator& g = build(floor, seed);
       ASSERT_TRUE(g.Finished);
       std::vector<hb::SceneObject*> placed;
-      for (auto& e : g.placedEnemies) placed.push_back(e.get());
-      if (g.placedBoss) placed.push_back(g.placedBoss.get());
+      placed = placedEnemies();
+      if (placedBoss()) placed.push_back(placedBoss());
       for (hb::SceneObject* f : placed)
         for (hb::RigidBody* b : bodies(*f))
           EXPECT_FALSE(inRock(b->object().position2()))
@@ -108,8 +107,8 @@ TEST_F(FloorTest, TutorialFloorIsTheAuthoredLesson) {
                                         {8, {13.07007f, -1.18f}}, {7, {13.07007f, 2}}};
   for (auto [i, p] : fixed) EXPECT_EQ(g.P(i), p) << "P" << i;
   EXPECT_FALSE(g.waterObj->activeSelf());
-  ASSERT_EQ(g.placedEnemies.size(), 2u);
-  for (auto& e : g.placedEnemies) {
+  ASSERT_EQ(placedEnemies().size(), 2u);
+  for (hb::SceneObject* e : placedEnemies()) {
     EXPECT_EQ(e->templateName(), g.enemyZone[0].PowerUp[2]);
     auto* ai = e->getComponentInChildren<ennemyManag>(true);
     ASSERT_TRUE(ai);
