@@ -1,5 +1,4 @@
 #include "game/player/griffe_pl.h"
-#include "game/core/attack/limbs.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -7,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_view.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"

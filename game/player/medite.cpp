@@ -1,5 +1,4 @@
 #include "game/player/medite.h"
-#include "game/core/attack/limbs.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/attack/explosion.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
@@ -46,12 +46,6 @@ hb::HingeJoint* jointOn(const hb::Ref<RigidBody>& limb) {
   return limb ? limb->object().getComponent<hb::HingeJoint>() : nullptr;
 }
 
-void playRandom(hb::Engine& e, hb::AudioSource* source, const std::vector<hb::ClipPtr>& clips) {
-  if (clips.empty() || !source) return;
-  const auto& c = clips[size_t(e.random().range(0, int(clips.size()) - 1))];
-  if (c) source->playOnce(c, 1);
-}
-
 } // namespace
 
 // Shared ------------------------------------------------------------------------------------
@@ -67,7 +61,7 @@ void PlayerPose::awake() {
   if (!objectInfo) objectInfo = pd.Char;
 }
 
-void PlayerPose::PunchSound() { playRandom(engine(), source.get(), punch); }
+void PlayerPose::PunchSound() { limb::playOneOf(source.get(), punch, engine().random()); }
 
 void PlayerPose::setBodyFree(bool freeBody) {
   PlayerDirection& pd = *playMove;
@@ -260,7 +254,7 @@ void PowerUnleasehed::awake() {
   if (!expData && Explosion) expData = Explosion->getComponent<explosion>();
 }
 
-void PowerUnleasehed::PowerSound() { playRandom(engine(), source.get(), punch); }
+void PowerUnleasehed::PowerSound() { limb::playOneOf(source.get(), punch, engine().random()); }
 
 void PowerUnleasehed::setUp() {
   PlayerDirection& pd = *playMove;

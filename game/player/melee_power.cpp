@@ -1,5 +1,4 @@
 #include "game/player/melee_power.h"
-#include "game/core/attack/limbs.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -7,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"

@@ -16,13 +16,6 @@ void BossShot::init() {
 
 void BossShot::onDestroy() { attack::destroyShotPool(Projectile); }
 
-void BossShot::PunchSound() {
-  hb::AudioSource* s = source.get();
-  if (punch.empty() || !s) return;
-  const hb::ClipPtr& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) s->playOnce(c, 1);
-}
-
 void BossShot::showCharge(bool on) {
   if (hb::SceneObject* o = PrepShot.get()) o->setActive(on);
 }

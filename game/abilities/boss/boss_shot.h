@@ -27,8 +27,6 @@ public:
   void contactObject(hb::RigidBody*) override {}
   void StunInCombat() override;
   void fixedUpdate() override;
-  // One clip of `punch` at random, at full volume on the shared source.
-  void PunchSound();
 
 private:
   void setUp();

@@ -62,11 +62,6 @@ void Hit_one::restartTrails() {
     }
 }
 
-void Hit_one::setBalances(bool on) {
-  for (auto* e : {playMove->corpsScript1.get(), playMove->corpsScript2.get()})
-    if (e) e->setEnabled(on);
-}
-
 void Hit_one::stop() {
   colourFeet(hb::Color{1, 0, 0, 1});
   feetToLayer(bodyLayer());
@@ -75,13 +70,6 @@ void Hit_one::stop() {
 void Hit_one::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
   if (!enabled() || time == 0) return;
   AbilityBase::contactEnnemy(objData, rbColl);
-}
-
-void Hit_one::PunchSound() {
-  hb::AudioSource* s = source.get();
-  if (punch.empty() || !s) return;
-  const hb::ClipPtr& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) s->playOnce(c, 1);
 }
 
 void Hit_one::setUp() {
@@ -111,7 +99,7 @@ void Hit_one::setUp() {
   dirHit = pd.direction.normalized();
   pd.Combat = true;
   pd.control = false;
-  setBalances(false);
+  limb::setBalances(pd, false);
 
   if (pd.state == 1) {
     pd.ChangeState = true;
@@ -165,7 +153,7 @@ void Hit_one::coupEnnemy() {
 void Hit_one::end() {
   PlayerDirection& pd = *playMove;
   pd.Dash = pd.Combat = pd.control = false;
-  setBalances(true);
+  limb::setBalances(pd, true);
   setEnabled(false); // the trails keep running
   if (hitthings) {
     if (objectInfo)
@@ -209,7 +197,7 @@ void Hit_one::StunInCombat() {
   hitthings = hittobj = false;
   if (PlayerDirection* pd = playMove.get()) {
     pd->Dash = pd->Combat = pd->control = false;
-    setBalances(true);
+    limb::setBalances(*pd, true);
   }
   feetToLayer(bodyLayer());
 }

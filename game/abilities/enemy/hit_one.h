@@ -54,8 +54,6 @@ public:
   void init() override {}
   void fixedUpdate() override;
 
-  // One clip of `punch` at random on the source at full volume, whatever the effects switch.
-  void PunchSound();
   // Feet red and back on the owner's body layer.
   void stop();
   // The resolution of a recorded hit.
@@ -68,7 +66,6 @@ private:
   void feetToLayer(int layer);
   void colourFeet(hb::Color c);
   void restartTrails();
-  void setBalances(bool on);
   int bodyLayer() const;
   int hitLayer() const;
 };

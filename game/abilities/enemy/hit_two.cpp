@@ -34,12 +34,6 @@ void Hit_Two::restoreHand() {
   if (hb::SceneObject* h = hand()) h->setLocalScale(size);
 }
 
-void Hit_Two::PunchSound() {
-  if (punch.empty() || !source) return;
-  const auto& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) source->playOnce(c, 1);
-}
-
 void Hit_Two::finish(bool releaseControl) {
   setEnabled(false);
   time = 0;

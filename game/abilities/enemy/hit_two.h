@@ -18,8 +18,6 @@ public:
   Hit_Two();
 
   void StunInCombat() override;
-  // One clip of `punch` at random, at full volume; not gated by the effects switch.
-  void PunchSound();
 
   hb::SceneObject* hitBoxObject() const override { return Hitbox.get(); }
   void fixedUpdate() override;

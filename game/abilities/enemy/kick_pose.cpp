@@ -13,13 +13,6 @@
 
 using limb::turnTo;
 
-namespace {
-void setLegScripts(PlayerDirection& pd, bool on) {
-  if (auto* l = pd.jambe_1.get()) l->setEnabled(on);
-  if (auto* l = pd.jambe_2.get()) l->setEnabled(on);
-}
-} // namespace
-
 void KickPose::awake() {
   camData = engine().findFirst<Cam>();
   if (!source) source = engine().findFirst<hb::AudioSource>();
@@ -31,11 +24,7 @@ void KickPose::SoundCalcul(float MinVolume, float MaxVolume, float RatioDistance
                  Mute);
 }
 
-void KickPose::PunchSound() {
-  if (punch.empty() || !source) return;
-  const auto& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) source->playOnce(c, 1);
-}
+void KickPose::PunchSound() { limb::playOneOf(source.get(), punch, engine().random()); }
 
 void KickPose::setLimits(bool on) {
   PlayerDirection& pd = *playMove;
@@ -52,7 +41,7 @@ void KickPose::setUp() {
   pd.control = false;
   setLimits(false);
   pd.controlBras = pd.controlBras2 = false;
-  setLegScripts(pd, false);
+  limb::setLegs(pd, false);
   dir = pd.direction.x > 0 ? 1.0f : -1.0f;
 }
 
@@ -81,7 +70,7 @@ void KickPose::release() {
   pd.control = true;
   setLimits(true);
   pd.controlBras = pd.controlBras2 = true;
-  setLegScripts(pd, true);
+  limb::setLegs(pd, true);
 }
 
 void KickPose::fixedUpdate() {

@@ -38,16 +38,6 @@ void TIredHit::setLegJoints(bool feet, bool legs, bool on) {
   if (legs) limits(jambeH_1, on), limits(jambeH_2, on);
 }
 
-void TIredHit::setLegScripts(bool on) {
-  for (auto* j : {playMove->jambe_1.get(), playMove->jambe_2.get()})
-    if (j) j->setEnabled(on);
-}
-
-void TIredHit::setBalances(bool on) {
-  for (auto* e : {playMove->corpsScript1.get(), playMove->corpsScript2.get()})
-    if (e) e->setEnabled(on);
-}
-
 void TIredHit::giveArmsBack() {
   PlayerDirection& pd = *playMove;
   pd.controlBras = !pd.controlArme;
@@ -64,8 +54,8 @@ void TIredHit::StunInCombat() {
   if (!playMove) return;
   playMove->Combat = false;
   giveArmsBack();
-  setBalances(true);
-  setLegScripts(true);
+  limb::setBalances(*playMove, true);
+  limb::setLegs(*playMove, true);
   // The hips were freed with the feet; both go back, or the legs would swing loose for good.
   setLegJoints(true, true, true);
 }
@@ -81,8 +71,8 @@ void TIredHit::fixedUpdate() {
     pd.controlBras = pd.controlBras2 = false;
     setHandLimits(false);
     setLegJoints(true, true, false);
-    setLegScripts(false);
-    setBalances(false);
+    limb::setLegs(*playMove, false);
+    limb::setBalances(*playMove, false);
     dirHit = pd.direction; // raw: a longer aim throws harder
   }
   advance();
@@ -141,12 +131,12 @@ void TIredHit::launchPose(float A) {
 }
 
 void TIredHit::resolveLaunch() {
-  setLegScripts(true);
+  limb::setLegs(*playMove, true);
   // The hips go back with the feet: nothing else would ever limit them again.
   setLegJoints(true, true, true);
   limits(playMove->mainH_2, true);
   setHitBoxes(false);
-  setBalances(true);
+  limb::setBalances(*playMove, true);
   startRecovery();
   hitthings = false;
   if (hittobj) {

@@ -31,8 +31,6 @@ public:
 private:
   void setHitBoxes(bool on);
   void setLegJoints(bool feet, bool legs, bool on);
-  void setLegScripts(bool on);
-  void setBalances(bool on);
   // The weapon arm (controlArme) stays with its weapon; the other arm goes back to the body.
   void giveArmsBack();
   void launchPose(float A);

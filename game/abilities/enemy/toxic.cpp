@@ -15,19 +15,11 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
 
+using limb::setBalances;
+using limb::setLegs;
 using limb::turnTo;
 
 namespace {
-
-void setBalances(PlayerDirection& pd, bool on) {
-  for (auto* e : {pd.corpsScript1.get(), pd.corpsScript2.get()})
-    if (e) e->setEnabled(on);
-}
-
-void setLegs(PlayerDirection& pd, bool on) {
-  for (Jambe* j : {pd.jambe_1.get(), pd.jambe_2.get()})
-    if (j) j->setEnabled(on);
-}
 
 void show(const hb::Ref<hb::SceneObject>& o, bool on) {
   if (hb::SceneObject* s = o.get()) s->setActive(on);

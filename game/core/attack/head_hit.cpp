@@ -246,12 +246,7 @@ void Head_hit::LaunchObject() {
   invoke("retournLayer", kReleaseSeconds);
 }
 
-void Head_hit::PunchSound() {
-  hb::AudioSource* s = source.get();
-  if (!s || punch.empty()) return;
-  const auto i = size_t(engine().random().range(0, int(punch.size()) - 1));
-  if (punch[i]) s->playOnce(punch[i], 1);
-}
+void Head_hit::PunchSound() { limb::playOneOf(source.get(), punch, engine().random()); }
 
 void head_to::onCollisionEnter(const hb::Collision& c) {
   Head_hit* h = head_data.get();
