@@ -4,7 +4,8 @@
 // Timing starts once the floor has settled (the build, the door and the first approach).
 // Time per iteration is one step (us/step); counters: steps_per_s, x_real_time (game seconds
 // stepped per wall second), hurt_per_s (the player's health lost per game second: the fight is
-// on), and the scene's size at the end (enemies alive, objects, bodies, touching pairs).
+// on), x_box2d (the whole step over Box2D's own world step in it), and the scene's size at the end
+// (enemies alive, objects, bodies, touching pairs).
 //
 // BM_FloorScene/<floor index>: a few floors across the sections.
 // BM_BossFight/<floor index>: a section's boss floor with the other enemies cleared away and the
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/thread_clock.h"
 #include "content/content.h"
 #include "content/scenes/floor.h"
 #include "engine/core/engine.h"
@@ -170,16 +172,23 @@ struct FloorRun {
 void measure(benchmark::State& state, FloorRun& run, const std::function<void()>& sample = {}) {
   long long done = 0;
   run.damageTaken = 0;
+  auto& physics = run.engine->service<hb::PhysicsWorld>();
+  const double solver0 = physics.solverSeconds();
+  double stepS = 0;
   for (auto _ : state) {
+    const double t0 = benchclock::threadSeconds();
     run.step();
+    stepS += benchclock::threadSeconds() - t0;
     if (++done % 50 == 0 && sample) sample();
   }
+  const double solverS = physics.solverSeconds() - solver0;
+  // The whole step against Box2D's own world step in it.
+  state.counters["x_box2d"] = solverS > 0 ? stepS / solverS : 0;
   if (!run.stillOnFloor()) state.SkipWithError("the floor ended during the run");
   state.counters["enemies_alive"] = run.enemiesAlive();
   // Health the player lost per second of game time: the enemies are fighting it.
   state.counters["hurt_per_s"] = done ? run.damageTaken / (double(done) * kStep) : 0;
   state.counters["objects"] = double(run.engine->objectCount());
-  auto& physics = run.engine->service<hb::PhysicsWorld>();
   state.counters["bodies"] = double(physics.bodyCount());
   state.counters["touching"] = double(physics.touchingPairCount());
   state.counters["steps_per_s"] = benchmark::Counter(double(done), benchmark::Counter::kIsRate);

@@ -19,12 +19,27 @@ constexpr float kTwoPi = 6.28318530718f;
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
-    : name_(std::move(name)), samples_(std::move(samples)), id_(nextClipId++) {}
+    : name_(std::move(name)), samples_(std::move(samples)), count_(samples_.size()),
+      id_(nextClipId++) {}
 
-std::shared_ptr<AudioClip> AudioClip::tone(std::string name, Waveform w, float f0, float f1,
-                                           float seconds, float amplitude, float decay,
-                                           uint32_t seed) {
-  const size_t n = size_t(std::max(seconds, 0.0f) * float(kSampleRate));
+AudioClip::AudioClip(std::string name, size_t sampleCount,
+                     std::function<std::vector<int16_t>()> make)
+    : name_(std::move(name)), make_(std::move(make)), count_(sampleCount), id_(nextClipId++) {}
+
+std::span<const int16_t> AudioClip::samples() const {
+  if (make_) {
+    samples_ = make_();
+    samples_.resize(count_); // the length told before stays the length
+    make_ = nullptr;
+  }
+  return samples_;
+}
+
+namespace {
+
+std::vector<int16_t> synthesise(size_t n, Waveform w, float f0, float f1, float seconds,
+                                float amplitude, float decay, uint32_t seed) {
+  constexpr int kSampleRate = AudioClip::kSampleRate;
   std::vector<int16_t> s(n);
   Random rng(seed);
   const float attack = 0.004f;
@@ -59,25 +74,44 @@ std::shared_ptr<AudioClip> AudioClip::tone(std::string name, Waveform w, float f
     if (tail < 0.01f) env *= std::max(tail / 0.01f, 0.0f);
     s[i] = int16_t(std::clamp(v * env * amplitude, -1.0f, 1.0f) * 32767.0f);
   }
-  return std::make_shared<AudioClip>(std::move(name), std::move(s));
+  return s;
 }
 
-std::shared_ptr<AudioClip> AudioClip::mix(std::string name, std::span<const Part> parts) {
-  size_t n = 0;
-  for (auto& p : parts)
-    if (p.clip)
-      n = std::max(n, size_t(std::max(p.offset, 0.0f) * float(kSampleRate)) +
-                          p.clip->samples().size());
+size_t startOf(const AudioClip::Part& p) {
+  return size_t(std::max(p.offset, 0.0f) * float(AudioClip::kSampleRate));
+}
+
+std::vector<int16_t> sum(size_t n, const std::vector<AudioClip::Part>& parts) {
   std::vector<float> acc(n, 0.0f);
   for (auto& p : parts) {
     if (!p.clip) continue;
-    size_t start = size_t(std::max(p.offset, 0.0f) * float(kSampleRate));
+    const size_t start = startOf(p);
     auto src = p.clip->samples();
     for (size_t i = 0; i < src.size(); ++i) acc[start + i] += float(src[i]) * p.gain;
   }
   std::vector<int16_t> s(n);
   for (size_t i = 0; i < n; ++i) s[i] = int16_t(std::clamp(acc[i], -32767.0f, 32767.0f));
-  return std::make_shared<AudioClip>(std::move(name), std::move(s));
+  return s;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::tone(std::string name, Waveform w, float f0, float f1,
+                                           float seconds, float amplitude, float decay,
+                                           uint32_t seed) {
+  const size_t n = size_t(std::max(seconds, 0.0f) * float(kSampleRate));
+  return std::make_shared<AudioClip>(std::move(name), n, [=] {
+    return synthesise(n, w, f0, f1, seconds, amplitude, decay, seed);
+  });
+}
+
+std::shared_ptr<AudioClip> AudioClip::mix(std::string name, std::span<const Part> parts) {
+  size_t n = 0;
+  for (auto& p : parts)
+    if (p.clip) n = std::max(n, startOf(p) + p.clip->sampleCount());
+  return std::make_shared<AudioClip>(
+      std::move(name), n,
+      [n, ps = std::vector<Part>(parts.begin(), parts.end())] { return sum(n, ps); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path) {
@@ -126,7 +160,8 @@ bool AudioClip::saveWav(const std::string& path) const {
     char b[2] = {char(v), char(v >> 8)};
     f.write(b, 2);
   };
-  const uint32_t dataBytes = uint32_t(samples_.size() * 2);
+  const auto samples = this->samples();
+  const uint32_t dataBytes = uint32_t(samples.size() * 2);
   f.write("RIFF", 4);
   u32(36 + dataBytes);
   f.write("WAVEfmt ", 8);
@@ -139,7 +174,7 @@ bool AudioClip::saveWav(const std::string& path) const {
   u16(16);
   f.write("data", 4);
   u32(dataBytes);
-  for (int16_t v : samples_) u16(uint16_t(v)); // little-endian on every target
+  for (int16_t v : samples) u16(uint16_t(v)); // little-endian on every target
   return bool(f);
 }
 

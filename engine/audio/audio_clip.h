@@ -1,7 +1,12 @@
 #pragma once
 // Sound clips: mono 16-bit samples at 44.1 kHz, made in code (tones, noise, sweeps, mixes) or
 // read from WAV files. Shared and immutable; compare ClipPtr for identity.
+//
+// Tones and mixes are synthesised on the first read of their samples (a back-end that plays
+// them); their length is known at once, so making them and playing them on the null back-end
+// costs no synthesis.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +21,8 @@ public:
   static constexpr int kSampleRate = 44100;
 
   AudioClip(std::string name, std::vector<int16_t> samples);
+  // A clip of sampleCount samples made by `make` on the first read.
+  AudioClip(std::string name, size_t sampleCount, std::function<std::vector<int16_t>()> make);
 
   // A tone sweeping from freqStart to freqEnd Hz over seconds, at amplitude 0..1, with a short
   // attack and an exponential decay (decay 0: flat). Noise ignores the frequencies.
@@ -35,13 +42,16 @@ public:
   bool saveWav(const std::string& path) const;
 
   const std::string& name() const { return name_; }
-  std::span<const int16_t> samples() const { return samples_; }
-  float length() const { return float(samples_.size()) / float(kSampleRate); }
+  std::span<const int16_t> samples() const;
+  size_t sampleCount() const { return count_; }
+  float length() const { return float(count_) / float(kSampleRate); }
   uint64_t id() const { return id_; }
 
 private:
   std::string name_;
-  std::vector<int16_t> samples_;
+  mutable std::vector<int16_t> samples_;
+  mutable std::function<std::vector<int16_t>()> make_; // empty once made
+  size_t count_;
   uint64_t id_;
 };
 

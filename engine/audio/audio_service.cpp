@@ -12,6 +12,8 @@
 
 namespace hb {
 
+NullAudioBackend::NullAudioBackend() { voices_.reserve(kVoices); }
+
 VoiceId NullAudioBackend::play(const ClipPtr& clip, float, bool loop) {
   if (!clip) return 0;
   std::erase_if(voices_, [&](const Voice& v) { return v.end >= 0 && v.end <= now_; });
@@ -150,8 +152,9 @@ private:
 
 } // namespace
 
-AudioService::AudioService(Engine& e)
-    : Service(e), backend_(std::make_unique<NullAudioBackend>()) {}
+AudioService::AudioService(Engine& e) : Service(e), backend_(std::make_unique<NullAudioBackend>()) {
+  plays_.reserve(kPlayLog);
+}
 
 AudioService::~AudioService() = default;
 
@@ -169,7 +172,7 @@ void AudioService::useNull() {
   mixer_ = false;
 }
 
-size_t AudioService::playCount(const std::string& clipName) const {
+size_t AudioService::playCount(std::string_view clipName) const {
   return size_t(std::count_if(plays_.begin(), plays_.end(),
                               [&](const PlayRecord& p) { return p.clipName == clipName; }));
 }
@@ -179,6 +182,8 @@ VoiceId AudioService::start(const ClipPtr& clip, float volume, float effective, 
   if (!clip) return 0;
   backend_->tick(engine().time().unscaledTime);
   const Time& t = engine().time();
+  // A full log drops its older half (moved down in place: no allocation).
+  if (plays_.size() == kPlayLog) plays_.erase(plays_.begin(), plays_.begin() + kPlayLog / 2);
   plays_.push_back({clip, clip->name(), volume, effective * masterVolume, loop, oneShot,
                     t.unscaledTime, t.stepCount});
   return backend_->play(clip, effective * masterVolume, loop);

@@ -3,6 +3,7 @@
 // null one (headless, tests) plays nothing and records every play; the SDL2_mixer one plays.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -28,7 +29,7 @@ public:
 // What the null back-end heard.
 struct PlayRecord {
   ClipPtr clip;
-  std::string clipName;
+  std::string_view clipName; // the clip's own name (the record holds the clip)
   float volume = 0;          // the volume asked for (one-shot scale, or the source volume)
   float effectiveVolume = 0; // after the source's volume and the master volume
   bool loop = false;
@@ -39,6 +40,9 @@ struct PlayRecord {
 
 class NullAudioBackend : public AudioBackend {
 public:
+  // Voices sounding at once that fit the voice list made at start.
+  static constexpr size_t kVoices = 64;
+  NullAudioBackend();
   const char* name() const override { return "null"; }
   VoiceId play(const ClipPtr& clip, float volume, bool loop) override;
   void stop(VoiceId v) override;
@@ -72,11 +76,13 @@ public:
 
   float masterVolume = 1;
 
-  // Every play since start (or the last clear), from whichever back-end.
+  // The plays since start (or the last clear), from whichever back-end, oldest first. The log
+  // keeps the last kPlayLog / 2 to kPlayLog of them, in a buffer made once.
+  static constexpr size_t kPlayLog = 8192;
   const std::vector<PlayRecord>& plays() const { return plays_; }
   void clearPlays() { plays_.clear(); }
   // Plays of one clip name.
-  size_t playCount(const std::string& clipName) const;
+  size_t playCount(std::string_view clipName) const;
 
   // Used by AudioSource.
   VoiceId start(const ClipPtr& clip, float volume, float effective, bool loop, bool oneShot);

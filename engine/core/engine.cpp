@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hb {
 
@@ -115,9 +116,9 @@ void Engine::wakeObject(SceneObject& o) {
 
 void Engine::destroy(SceneObject* obj) {
   if (!obj || obj->destroyPending_) return;
-  std::vector<SceneObject*> all;
-  obj->collectHierarchy(all);
-  for (auto* o : all) o->destroyPending_ = true;
+  marking_.clear(); // no hook runs while marking: the buffer is reused
+  obj->collectHierarchy(marking_);
+  for (auto* o : marking_) o->destroyPending_ = true;
   destroyQueue_.push_back(obj);
 }
 
@@ -129,8 +130,9 @@ void Engine::destroy(Component* c) {
 
 void Engine::flushDestroys() {
   while (!destroyQueue_.empty() || !compQueue_.empty()) {
-    std::vector<Ref<Component>> comps;
-    comps.swap(compQueue_);
+    // The queues are swapped with spare buffers kept from earlier flushes, so destroying
+    // allocates nothing once warm; hooks below queue into the spares.
+    std::vector<Ref<Component>> comps = std::exchange(compQueue_, std::move(spareComps_));
     for (auto& r : comps) {
       Component* c = r.get();
       if (!c || c->destroyed_) continue;
@@ -147,8 +149,9 @@ void Engine::flushDestroys() {
       componentsDirty_ = true;
       if (it != list.end()) list.erase(it);
     }
-    std::vector<SceneObject*> roots;
-    roots.swap(destroyQueue_);
+    comps.clear();
+    spareComps_ = std::move(comps);
+    std::vector<SceneObject*> roots = std::exchange(destroyQueue_, std::move(spareRoots_));
     for (auto* o : roots) {
       // A child whose ancestor is also queued goes with it.
       bool covered = false;
@@ -156,6 +159,8 @@ void Engine::flushDestroys() {
         if (std::find(roots.begin(), roots.end(), p) != roots.end()) covered = true;
       if (!covered) destroyNow(*o);
     }
+    roots.clear();
+    spareRoots_ = std::move(roots);
   }
   if (componentsDirty_) {
     std::erase(components_, nullptr);
@@ -164,7 +169,9 @@ void Engine::flushDestroys() {
 }
 
 void Engine::destroyNow(SceneObject& root) {
-  std::vector<SceneObject*> all;
+  // A buffer kept from the last call (hooks below may destroy more: they get their own).
+  std::vector<SceneObject*> all = std::move(doomed_);
+  all.clear();
   root.collectHierarchy(all);
   for (auto* o : all) o->destroyPending_ = true;
   for (auto* o : all)
@@ -191,6 +198,8 @@ void Engine::destroyNow(SceneObject& root) {
   std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) {
     return p->destroyPending_ && std::find(all.begin(), all.end(), p.get()) != all.end();
   });
+  all.clear();
+  doomed_ = std::move(all);
 }
 
 void Engine::destroyAll(bool keepPersistent) {

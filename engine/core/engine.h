@@ -205,6 +205,9 @@ private:
   std::vector<Call> calls_; // in seq order
   std::vector<uint64_t> dueScratch_;
   std::vector<Ref<Component>> compQueue_;
+  // Buffers reused by the destroys (see flushDestroys and destroyNow).
+  std::vector<Ref<Component>> spareComps_;
+  std::vector<SceneObject*> spareRoots_, doomed_, marking_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
   std::string activeScene_;
   std::string pendingScene_;

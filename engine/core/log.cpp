@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace hb::log {
 namespace {
@@ -45,9 +46,29 @@ Sink setSink(Sink s) {
 
 void setMinLevel(Level level) { minLevel() = level; }
 
-bool firstTime(std::string_view key) {
-  static std::set<std::string, std::less<>> seen;
-  return seen.emplace(key).second;
+bool enabled(Level level) { return level >= minLevel(); }
+
+namespace {
+struct SeenKey {
+  std::string name;
+  long long id;
+};
+// Orders stored keys and looked-up ones alike, so a lookup builds no string.
+struct SeenLess {
+  using is_transparent = void;
+  static std::pair<std::string_view, long long> view(const SeenKey& k) { return {k.name, k.id}; }
+  static std::pair<std::string_view, long long> view(const OnceKey& k) { return {k.name, k.id}; }
+  template <class A, class B> bool operator()(const A& a, const B& b) const {
+    return view(a) < view(b);
+  }
+};
+} // namespace
+
+bool firstTime(OnceKey key) {
+  static std::set<SeenKey, SeenLess> seen;
+  if (seen.find(key) != seen.end()) return false;
+  seen.insert(SeenKey{std::string(key.name), key.id});
+  return true;
 }
 
 Capture::Capture() {

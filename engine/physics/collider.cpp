@@ -18,6 +18,11 @@ constexpr float kMinHalf = 0.005f;
 // with closer neighbours).
 constexpr float kWeld = 2.0f * b2_linearSlop;
 constexpr float kMinArea = 1e-6f;
+// Room made at the start: a capsule's three pieces; the touches of a limb in a fight (ground
+// and zones, meeting every body on them, get more).
+constexpr size_t kFixturesAtStart = 3;
+constexpr size_t kLimbTouches = 12;
+constexpr size_t kGroundTouches = 96;
 
 // lo for NaN or anything below it (std::max would pass a NaN through).
 float atLeast(float v, float lo) { return v > lo ? v : lo; }
@@ -171,7 +176,15 @@ void addCircle(b2Vec2 center, float r, std::vector<ShapeDef>& out) {
 namespace {
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The shapes being built, reused so that a resize or a re-attach allocates nothing once warm
+// (a chain's points aside).
+std::vector<ShapeDef>& scratchShapes() {
+  static std::vector<ShapeDef> shapes;
+  return shapes;
+}
+
 void buildShapes(const Collider& c, std::vector<ShapeDef>& out) {
+  out.clear();
   const SceneObject& o = c.object();
   Frame f = hostFrame(c);
   Vec2 s = o.lossyScale();
@@ -259,6 +272,13 @@ void buildShapes(const Collider& c, std::vector<ShapeDef>& out) {
 
 // Collider ---------------------------------------------------------------------------------------
 
+// The lists a collider fills when it first goes into the world get their room here, so a hit
+// box switched on for the first time mid-fight allocates nothing.
+Collider::Collider(ShapeKind k) : kind_(k) {
+  fixtures_.reserve(kFixturesAtStart);
+  touching_.reserve(kLimbTouches);
+}
+
 Collider::~Collider() {
   if (world_) {
     detach();
@@ -270,10 +290,11 @@ Collider::~Collider() {
 
 // The contact filter reads the layer and group from the fixture itself (no pointer chase per
 // broad-phase pair): the layer number sits in categoryBits.
+// Switched off, the mask is empty: the filter lets no pair through.
 b2Filter Collider::filterData() const {
   b2Filter f;
   f.categoryBits = uint16(layer_);
-  f.maskBits = 0xFFFF;
+  f.maskBits = off_ ? 0 : 0xFFFF;
   f.groupIndex = int16(group_);
   return f;
 }
@@ -284,13 +305,58 @@ SceneObject& Collider::bodyObject() const { return body_ ? body_->object() : obj
 
 bool Collider::inWorld() const {
   b2Body* h = hostBody();
-  return h && !fixtures_.empty() && h->IsEnabled();
+  return h && !off_ && !fixtures_.empty() && h->IsEnabled();
 }
 
 void Collider::awake() {}
 
 void Collider::onEnable() { attach(); }
-void Collider::onDisable() { detach(); }
+void Collider::onDisable() { switchOff(); }
+
+// Hit boxes go on and off many times a fight: switched off, a collider keeps its fixtures on
+// its body, filtered from every pair and weighing nothing, so switching it on again creates
+// nothing. Its touches end at the next step, as when its fixtures go.
+void Collider::switchOff() {
+  if (off_ || fixtures_.empty()) {
+    detach();
+    return;
+  }
+  off_ = true;
+  for (b2Fixture* f : fixtures_) {
+    f->SetFilterData(filterData());
+    f->SetDensity(0);
+  }
+  // Its contacts go now, as with its fixtures: touching ones report their end.
+  b2Body* host = hostBody();
+  auto& contacts = const_cast<b2ContactManager&>(host->GetWorld()->GetContactManager());
+  for (b2ContactEdge* ce = host->GetContactList(); ce;) {
+    b2Contact* k = ce->contact;
+    ce = ce->next;
+    if (colliderOf(k->GetFixtureA()) == this || colliderOf(k->GetFixtureB()) == this)
+      contacts.Destroy(k);
+  }
+  if (body_) body_->applyMass();
+}
+
+void Collider::switchOn() {
+  RigidBody* rb = object().getComponentInParent<RigidBody>();
+  if (rb != body_ || (rb && !rb->body_)) { // moved to another body while off
+    detach();
+    attach();
+    return;
+  }
+  off_ = false;
+  layer_ = object().layer();
+  for (b2Fixture* f : fixtures_) {
+    f->SetFilterData(filterData());
+    f->SetDensity(density_);
+  }
+  if (body_) body_->applyMass();
+  // Box2D looks for the new pairs at the next step's start, as for new fixtures.
+  b2Body* host = hostBody();
+  host->SetTransform(host->GetPosition(), host->GetAngle());
+  onTransformChanged(0); // a pose or scale changed while off
+}
 
 void Collider::onDestroy() {
   if (!world_) return;
@@ -318,6 +384,10 @@ bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y
 
 void Collider::attach() {
   if (destroyed() || !isActiveAndEnabled() || object().destroyPending()) return;
+  if (off_) {
+    switchOn();
+    return;
+  }
   if (body_ || ground_) return; // attached already
   PhysicsWorld& w = engine().service<PhysicsWorld>();
   world_ = &w;
@@ -326,7 +396,6 @@ void Collider::attach() {
     seq_ = m.colliderSeq++;
     index_ = int(m.colliders.size());
     m.colliders.push_back(this);
-    touching_.reserve(4);
   }
   layer_ = object().layer();
   RigidBody* rb = object().getComponentInParent<RigidBody>();
@@ -335,6 +404,8 @@ void Collider::attach() {
     if (!rb->body_) rb = nullptr;
   }
   body_ = rb;
+  // Ground and zones meet every body on them.
+  if (!rb) touching_.reserve(kGroundTouches);
   b2Body* host;
   if (rb) {
     rb->colliders_.push_back(this);
@@ -347,8 +418,9 @@ void Collider::attach() {
     ground_ = m.world.CreateBody(&d);
     host = ground_;
   }
-  std::vector<ShapeDef> shapes;
+  std::vector<ShapeDef>& shapes = scratchShapes();
   buildShapes(*this, shapes);
+  fixtures_.reserve(shapes.size());
   for (auto& shape : shapes) {
     b2ChainShape chain;
     b2FixtureDef fd;
@@ -382,11 +454,15 @@ void Collider::detach() {
   if (!world_) return;
   auto& m = *world_->impl_;
   if (b2Body* host = hostBody()) {
-    std::vector<b2Fixture*> fx;
-    fx.swap(fixtures_);
-    for (b2Fixture* f : fx) host->DestroyFixture(f);
+    // Box2D's goodbye erases each fixture from fixtures_ as it goes: destroyed from the back.
+    while (!fixtures_.empty()) {
+      b2Fixture* f = fixtures_.back();
+      fixtures_.pop_back();
+      host->DestroyFixture(f);
+    }
   }
   fixtures_.clear();
+  off_ = false;
   if (ground_) {
     m.world.DestroyBody(ground_);
     ground_ = nullptr;
@@ -403,7 +479,7 @@ void Collider::rebuild(bool keepContacts) {
     attach();
     return;
   }
-  std::vector<ShapeDef> shapes;
+  std::vector<ShapeDef>& shapes = scratchShapes();
   buildShapes(*this, shapes);
   bool same = keepContacts && !shapes.empty() && shapes.size() == fixtures_.size();
   for (size_t i = 0; same && i < shapes.size(); ++i) {
@@ -473,6 +549,7 @@ void Collider::onTransformChanged(unsigned mask) {
 }
 
 void Collider::onLayerChanged() {
+  if (off_) return; // taken when switched on
   layer_ = object().layer();
   for (b2Fixture* f : fixtures_) f->SetFilterData(filterData());
 }
@@ -523,6 +600,7 @@ void Collider::setBounciness(float b) {
 void Collider::setDensity(float d) {
   if (!std::isfinite(d)) return;
   density_ = std::max(d, 0.0f);
+  if (off_) return; // taken when switched on
   for (b2Fixture* fx : fixtures_) fx->SetDensity(density_);
   if (body_) body_->applyMass();
 }
@@ -534,7 +612,7 @@ void Collider::setCollisionGroup(int g) {
 
 Bounds Collider::bounds() const {
   b2Body* h = hostBody();
-  if (!h || fixtures_.empty()) return {object().position2(), object().position2()};
+  if (!h || off_ || fixtures_.empty()) return {object().position2(), object().position2()};
   b2AABB box;
   box.lowerBound.Set(0, 0);
   box.upperBound.Set(0, 0);
@@ -554,6 +632,7 @@ Bounds Collider::bounds() const {
 }
 
 bool Collider::overlapPoint(Vec2 p) const {
+  if (off_) return false;
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint(toB2(p))) return true;
   return false;

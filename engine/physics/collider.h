@@ -78,7 +78,7 @@ public:
   void onLayerChanged() override;
 
 protected:
-  explicit Collider(ShapeKind k) : kind_(k) {}
+  explicit Collider(ShapeKind k);
   // A shape parameter changed: resize in place.
   void shapeChanged();
 
@@ -91,8 +91,10 @@ private:
     bool trigger;   // reported as a trigger pair
     uint64_t since; // world event sequence at enter, for a deterministic stay order
   };
-  void attach(); // finds its body and creates its fixtures
-  void detach(); // removes its fixtures
+  void attach();    // finds its body and creates its fixtures
+  void detach();    // removes its fixtures
+  void switchOff(); // disabled: keeps its fixtures, filtered out and massless
+  void switchOn();
   void rebuild(bool keepContacts);
   b2Body* hostBody() const;
   b2Filter filterData() const;
@@ -104,6 +106,7 @@ private:
   std::vector<b2Fixture*> fixtures_;
   std::vector<Touch> touching_;
   bool trigger_ = false;
+  bool off_ = false; // switched off with its fixtures kept
   Vec2 offset_{};
   float friction_ = 0.4f;
   float bounce_ = 0;

@@ -9,6 +9,18 @@
 
 namespace hb {
 
+namespace {
+// Box2D 2.4 keeps a revolute joint's local anchors protected, with no setter: a scale change
+// moves them in place through member pointers named in a derived scope, so the joint (and its
+// warm-start impulses) stays.
+struct AnchorAccess : b2RevoluteJoint {
+  static void set(b2RevoluteJoint& j, b2Vec2 a, b2Vec2 b) {
+    j.*(&AnchorAccess::m_localAnchorA) = a;
+    j.*(&AnchorAccess::m_localAnchorB) = b;
+  }
+};
+} // namespace
+
 HingeJoint::HingeJoint() = default;
 
 HingeJoint::~HingeJoint() {
@@ -52,14 +64,8 @@ void HingeJoint::create() {
   b2RevoluteJointDef d;
   d.bodyA = own->body_;
   d.bodyB = c ? c->body_ : m.anchor;
-  Vec2 so = object().lossyScale();
-  d.localAnchorA = b2Vec2(anchor_.x * so.x, anchor_.y * so.y);
-  if (c) {
-    Vec2 sc = c->object().lossyScale();
-    d.localAnchorB = b2Vec2(connectedAnchor_.x * sc.x, connectedAnchor_.y * sc.y);
-  } else {
-    d.localAnchorB = toB2(connectedAnchor_);
-  }
+  d.localAnchorA = ownAnchorInBody();
+  d.localAnchorB = connectedAnchorInBody(c);
   d.referenceAngle = referenceAngle_ * kDegToRad;
   d.collideConnected = collideConnected_;
   d.enableLimit = useLimits_;
@@ -76,6 +82,21 @@ void HingeJoint::create() {
   own->joints_.push_back(this);
   if (c) c->joints_.push_back(this);
   updateBreakable();
+}
+
+b2Vec2 HingeJoint::ownAnchorInBody() const {
+  Vec2 s = object().lossyScale();
+  return {anchor_.x * s.x, anchor_.y * s.y};
+}
+
+b2Vec2 HingeJoint::connectedAnchorInBody(const RigidBody* c) const {
+  if (!c) return toB2(connectedAnchor_);
+  Vec2 s = c->object().lossyScale();
+  return {connectedAnchor_.x * s.x, connectedAnchor_.y * s.y};
+}
+
+void HingeJoint::rescaleAnchors() {
+  if (joint_) AnchorAccess::set(*joint_, ownAnchorInBody(), connectedAnchorInBody(linked_));
 }
 
 void HingeJoint::destroyJoint() {

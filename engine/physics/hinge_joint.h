@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 
 class b2RevoluteJoint;
+struct b2Vec2;
 
 namespace hb {
 
@@ -94,6 +95,11 @@ private:
   friend class RigidBody;
   void create();
   void destroyJoint();
+  // The anchors in their bodies' frames, scaled with their objects.
+  b2Vec2 ownAnchorInBody() const;
+  b2Vec2 connectedAnchorInBody(const RigidBody* connected) const;
+  // A body's scale changed: the anchors move in place, the joint stays.
+  void rescaleAnchors();
   void configureFromPose();
   void markDirty();
   void updateBreakable();

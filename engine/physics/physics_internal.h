@@ -78,6 +78,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<RigidBody*> effectorSeen;
   std::vector<HingeJoint*> breaking;
   std::vector<RaycastHit> hits;
+  std::vector<b2Fixture*> candidates; // of an overlap query
   uint64_t colliderSeq = 1;
   uint64_t touchSeq = 1;
   bool inStep = false;

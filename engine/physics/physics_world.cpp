@@ -1,17 +1,36 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_internal.h"
+
+namespace {
+// Puts count blocks of size bytes in Box2D's free lists (see "Box2D's memory" below).
+void keepBox2dBlocks(int32 size, int count);
+} // namespace
 
 namespace hb {
 
 SceneObject& Collision::object() const { return collider->object(); }
 
 // Impl -----------------------------------------------------------------------------------------
+
+namespace {
+// Box2D's block allocator takes memory in chunks of this size (contacts, fixtures, proxies...).
+constexpr int32 kBox2dChunk = 16 * 1024;
+// Chunks kept ready from the first world on: a crowd's new peak of contacts mid-fight (about
+// 78 contacts a chunk) takes them from there, not from the heap.
+constexpr int kReadyChunks = 64;
+} // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   matrix.fill(kAllLayers);
@@ -23,6 +42,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   b2BodyDef d;
   d.type = b2_staticBody;
   anchor = world.CreateBody(&d);
+  static const bool ready = (keepBox2dBlocks(kBox2dChunk, kReadyChunks), true);
+  (void)ready;
   bodies.reserve(1024);
   colliders.reserve(2048);
   joints.reserve(1024);
@@ -35,6 +56,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   effectorSeen.reserve(256);
   breaking.reserve(16);
   hits.reserve(64);
+  candidates.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -76,6 +98,7 @@ void PhysicsWorld::Impl::EndContact(b2Contact* c) { record(c, ContactEvent::End)
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const b2Filter& a = fa->GetFilterData();
   const b2Filter& b = fb->GetFilterData();
+  if (a.maskBits == 0 || b.maskBits == 0) return false; // a collider switched off
   if (a.groupIndex != 0 && a.groupIndex == b.groupIndex) return a.groupIndex > 0;
   return (matrix[a.categoryBits & 31u] & (1u << (b.categoryBits & 31u))) != 0;
 }
@@ -303,6 +326,15 @@ void PhysicsWorld::Impl::applyEffectors(float dt) {
 
 // PhysicsWorld -----------------------------------------------------------------------------------
 
+namespace {
+// This thread's processor time: the solver's figure stays true on a loaded machine.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+} // namespace
+
 PhysicsWorld::PhysicsWorld(Engine& e) : Service(e), impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -407,7 +439,9 @@ void PhysicsWorld::step(float dt) {
   }
 
   m.inStep = true;
+  const double solverStart = threadSeconds();
   m.world.Step(dt, 8, 3);
+  solverSeconds_ += threadSeconds() - solverStart;
   m.inStep = false;
   ++steps_;
 
@@ -552,7 +586,8 @@ namespace {
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool accepts(const Collider* c, uint32_t mask, bool triggers) {
-  return c && (mask & layerBit(c->object().layer())) && (triggers || !c->isTrigger());
+  return c && c->inWorld() && (mask & layerBit(c->object().layer())) &&
+         (triggers || !c->isTrigger());
 }
 
 struct RayCollector : b2RayCastCallback {
@@ -597,10 +632,14 @@ size_t PhysicsWorld::linecast(Vec2 a, Vec2 b, uint32_t layerMask, std::vector<Ra
   flush();
   RayCollector cb(out, layerMask, hitTriggers, d.Length());
   impl_->world.RayCast(&cb, pa, pb);
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
+  // Nearest first, ties in registration order. An insertion sort: the hits are few, and it
+  // needs no buffer (std::stable_sort takes one from the heap).
+  auto before = [](const RaycastHit& x, const RaycastHit& y) {
     return x.fraction != y.fraction ? x.fraction < y.fraction
                                     : x.collider->creationSeq() < y.collider->creationSeq();
-  });
+  };
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t k = i; k > 0 && before(out[k], out[k - 1]); --k) std::swap(out[k], out[k - 1]);
   return out.size();
 }
 
@@ -627,11 +666,12 @@ std::vector<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float
 }
 
 namespace {
-std::vector<Collider*> overlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf,
-                                    uint32_t mask, bool triggers) {
+std::vector<Collider*> overlapShape(b2World& world, std::vector<b2Fixture*>& candidates,
+                                    const b2Shape& shape, const b2Transform& xf, uint32_t mask,
+                                    bool triggers) {
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  std::vector<b2Fixture*> candidates;
+  candidates.clear();
   AabbCollector cb(candidates);
   world.QueryAABB(&cb, box);
   std::vector<Collider*> out;
@@ -661,7 +701,7 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius, ui
   s.m_radius = std::max(std::fabs(radius), 1e-4f);
   b2Transform xf;
   xf.Set(toB2(center), 0);
-  return overlapShape(impl_->world, s, xf, layerMask, hitTriggers);
+  return overlapShape(impl_->world, impl_->candidates, s, xf, layerMask, hitTriggers);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDeg,
@@ -672,7 +712,7 @@ std::vector<Collider*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float an
   s.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-3f), std::max(std::fabs(size.y) * 0.5f, 1e-3f));
   b2Transform xf;
   xf.Set(toB2(center), angleDeg * kDegToRad);
-  return overlapShape(impl_->world, s, xf, layerMask, hitTriggers);
+  return overlapShape(impl_->world, impl_->candidates, s, xf, layerMask, hitTriggers);
 }
 
 Collider* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask, bool hitTriggers) {
@@ -681,7 +721,8 @@ Collider* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask, bool hitTrigger
   b2AABB box;
   box.lowerBound = toB2(p) - b2Vec2(1e-4f, 1e-4f);
   box.upperBound = toB2(p) + b2Vec2(1e-4f, 1e-4f);
-  std::vector<b2Fixture*> candidates;
+  std::vector<b2Fixture*>& candidates = impl_->candidates;
+  candidates.clear();
   AabbCollector cb(candidates);
   impl_->world.QueryAABB(&cb, box);
   Collider* best = nullptr;
@@ -697,4 +738,87 @@ size_t PhysicsWorld::bodyCount() const { return size_t(impl_->world.GetBodyCount
 
 size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
 
+size_t PhysicsWorld::contactCount() const { return size_t(impl_->world.GetContactCount()); }
+
 } // namespace hb
+
+// Box2D's memory ---------------------------------------------------------------------------------
+//
+// Box2D takes all its heap memory through b2Alloc_Default and b2Free_Default (block-allocator
+// chunks, broad-phase buffers, and the step's scratch memory whenever a step needs more than its
+// fixed 100 KB stack: large islands in a crowd do, every step). The library calls them through
+// its symbol table, so these definitions take the place of its own: freed blocks are kept in
+// free lists by size class and handed out again, and a steady world step takes nothing from the
+// heap once the largest step so far has been seen. Memory kept this way is reused by every
+// later world and never given back (it is at most the peak of what Box2D held at once).
+
+namespace {
+
+// Two classes per power of two (2^k and 1.5 x 2^k): at most a third of a block is slack.
+constexpr int kClasses = 2 * 48;
+constexpr size_t kMinBlock = 64;
+
+struct alignas(std::max_align_t) Header {
+  size_t sizeClass;
+};
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::mutex& lock() {
+  static std::mutex m;
+  return m;
+}
+
+FreeBlock* freeLists[kClasses];
+
+size_t blockSize(int cls) {
+  const size_t base = size_t(1) << (cls / 2);
+  return cls % 2 ? base + base / 2 : base;
+}
+
+int classFor(size_t bytes) {
+  if (bytes < kMinBlock) bytes = kMinBlock;
+  const int k = int(std::bit_width(bytes - 1)); // 2^k >= bytes
+  const int half = 2 * (k - 1) + 1;             // 1.5 x 2^(k-1), between 2^(k-1) and 2^k
+  return blockSize(half) >= bytes ? half : 2 * k;
+}
+
+} // namespace
+
+void* b2Alloc_Default(int32 size) {
+  const size_t need = size_t(size > 0 ? size : 1) + sizeof(Header);
+  const int cls = classFor(need);
+  void* block = nullptr;
+  {
+    std::lock_guard<std::mutex> g(lock());
+    if (FreeBlock* f = freeLists[cls]) {
+      freeLists[cls] = f->next;
+      block = f;
+    }
+  }
+  if (!block) block = std::malloc(blockSize(cls));
+  if (!block) return nullptr;
+  auto* h = static_cast<Header*>(block);
+  h->sizeClass = size_t(cls);
+  return h + 1;
+}
+
+void b2Free_Default(void* mem) {
+  if (!mem) return;
+  auto* h = static_cast<Header*>(mem) - 1;
+  const int cls = int(h->sizeClass);
+  auto* f = reinterpret_cast<FreeBlock*>(h);
+  std::lock_guard<std::mutex> g(lock());
+  f->next = freeLists[cls];
+  freeLists[cls] = f;
+}
+
+namespace {
+void keepBox2dBlocks(int32 size, int count) {
+  std::vector<void*> taken(static_cast<size_t>(count));
+  for (void*& p : taken) p = b2Alloc_Default(size);
+  for (void* p : taken) b2Free_Default(p);
+}
+} // namespace

@@ -95,7 +95,11 @@ public:
   // Bookkeeping, for tests and tools.
   size_t bodyCount() const;         // bodies in the world (static grounds included)
   size_t touchingPairCount() const; // collider pairs touching now
+  size_t contactCount() const;      // Box2D's candidate pairs now (overlapping bounds)
   long long stepCount() const { return steps_; }
+  // Processor time spent inside Box2D's own world step since the world was made, in seconds:
+  // the benchmarks' measure of the solver against the whole game step.
+  double solverSeconds() const { return solverSeconds_; }
 
   // Applies pending collider, body and joint changes now (queries and steps do it first).
   void flush();
@@ -109,6 +113,7 @@ private:
   friend class ForceField;
   std::unique_ptr<Impl> impl_;
   long long steps_ = 0;
+  double solverSeconds_ = 0;
 };
 
 } // namespace hb

@@ -82,9 +82,14 @@ void RigidBody::destroyBody() {
     return;
   }
   auto& m = *world_->impl_;
-  std::vector<HingeJoint*> joints = joints_;
-  for (HingeJoint* j : joints) j->destroyJoint();
-  std::vector<Collider*> cols = colliders_;
+  // Each joint and collider takes itself off these lists as it goes.
+  while (!joints_.empty()) {
+    HingeJoint* j = joints_.back();
+    j->destroyJoint();
+    if (!joints_.empty() && joints_.back() == j) joints_.pop_back();
+  }
+  std::vector<Collider*> cols = std::move(colliders_);
+  colliders_.clear();
   for (Collider* c : cols) c->detach();
   m.world.DestroyBody(body_);
   body_ = nullptr;
@@ -129,13 +134,8 @@ void RigidBody::onTransformChanged(unsigned mask) {
   }
   // An ancestor's scale moves this object too: every write re-places the body.
   teleportToObject();
-  if (mask & kScaleChanged) {
-    std::vector<HingeJoint*> joints = joints_;
-    for (HingeJoint* j : joints) {
-      j->destroyJoint();
-      j->create();
-    }
-  }
+  if (mask & kScaleChanged)
+    for (HingeJoint* j : joints_) j->rescaleAnchors();
 }
 
 void RigidBody::onActivationChanged(bool active) {

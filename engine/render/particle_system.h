@@ -61,7 +61,13 @@ public:
 private:
   void ensurePool();
 
-  std::vector<Particle> pool_;
+  // Room for the default pool from the start: a system first switched on mid-fight (a pooled
+  // hit effect) allocates nothing then.
+  std::vector<Particle> pool_ = [] {
+    std::vector<Particle> v;
+    v.reserve(64);
+    return v;
+  }();
   int alive_ = 0;
   bool playing_ = false;
   bool finishing_ = false; // played since the last finish: deactivate when done

@@ -138,8 +138,8 @@ void combatControl::equipPower(int p) {
   const std::string name =
       size_t(ti) < weaponTypeAbility.size() ? weaponTypeAbility[size_t(ti)] : std::string();
   if (name.empty() || !hb::Registry::get().hasTemplate(name)) {
-    hb::log::warnOnce("combatControl:template" + std::to_string(p), "combatControl: power ", p,
-                      " has no template", name.empty() ? "" : " '", name, name.empty() ? "" : "'",
+    hb::log::warnOnce({"combatControl:template", p}, "combatControl: power ", p, " has no template",
+                      name.empty() ? "" : " '", name, name.empty() ? "" : "'",
                       "; it fires nothing");
     return;
   }
@@ -167,8 +167,8 @@ void combatControl::equipPower(int p) {
 
   auto* ability = obj->getComponentInChildren<ATTACK_CLASS>(true);
   if (!ability) {
-    hb::log::warnOnce("combatControl:ability" + std::to_string(p), "combatControl: template '",
-                      name, "' of power ", p, " carries no ability; it fires nothing");
+    hb::log::warnOnce({"combatControl:ability", p}, "combatControl: template '", name,
+                      "' of power ", p, " carries no ability; it fires nothing");
     return;
   }
   secAbility = ability;
@@ -180,7 +180,7 @@ void combatControl::equipPower(int p) {
     if (size_t(ri) < AbilityList.size() && AbilityList[size_t(ri)])
       base->DataPunch = AbilityList[size_t(ri)];
     if (!base->DataPunch)
-      hb::log::warnOnce("combatControl:record" + std::to_string(p), "combatControl: power ", p,
+      hb::log::warnOnce({"combatControl:record", p}, "combatControl: power ", p,
                         " has no record; its ability does nothing");
   }
   auto* pp = dynamic_cast<PlayerPower*>(ability);
@@ -238,8 +238,8 @@ void combatControl::onPress(int buttonNum) {
       stam -= kPressCost;
       if (medit && medit->enabled()) medit->meditate = false;
     } else if (!a) {
-      hb::log::warnOnce("combatControl:nothing" + std::to_string(SecondPowerValue),
-                        "combatControl: power ", SecondPowerValue, " is not built yet");
+      hb::log::warnOnce({"combatControl:nothing", SecondPowerValue}, "combatControl: power ",
+                        SecondPowerValue, " is not built yet");
     } else if (a->enabled()) {
       hb::log::info("combatControl: power ", SecondPowerValue, " pressed while running");
       hb::log::info("combatControl: restarting it");

@@ -25,8 +25,8 @@ void PowerDisplay::SetIcons() {
     const hb::SpriteView* ref =
         p > 0 && size_t(p) < PowerUps.size() ? PowerUps[size_t(p)].get() : nullptr;
     if (p != 0 && !ref)
-      hb::log::warnOnce("PowerDisplay:icon" + std::to_string(p), "PowerDisplay: no icon for power ",
-                        p, "; its frame stays hidden");
+      hb::log::warnOnce({"PowerDisplay:icon", p}, "PowerDisplay: no icon for power ", p,
+                        "; its frame stays hidden");
     frame->object().setActive(ref != nullptr);
     if (!ref) continue;
     if (i < SpImage.size() && SpImage[i]) {

@@ -84,7 +84,7 @@ void AbilityBase::init() {
   hb::Engine& e = engine();
   source = e.findFirst<hb::AudioSource>();
   camData = e.findFirst<Cam>();
-  partPunch.clear();
+  partPunch = {};
   if (weaponList* w = e.findFirst<weaponList>()) partPunch = w->particleEffect;
 }
 

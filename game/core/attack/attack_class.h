@@ -100,7 +100,9 @@ public:
   hb::Ref<hb::AudioSource> source;
   std::vector<hb::ClipPtr> punch; // extra clips for PunchSound
   hb::Ref<Cam> camData;
-  std::vector<hb::Ref<hb::ParticleSystem>> partPunch;
+  // The scene's hit-particle pool (the weapon register's), seen in place: taking it at the
+  // first use allocates nothing.
+  std::span<const hb::Ref<hb::ParticleSystem>> partPunch;
   hb::Vec3 size{};
   hb::Ref<hb::RigidBody> AEnlever;
   float autoKnockback = 0;

@@ -5,6 +5,7 @@
 // striking part (`head_to` on the head, `kick_relay` on the feet) moves the counter to the step
 // before the end step; the end step then resolves it: a stun of 2 and a knock-back, no damage.
 // A weapon touched by a kick is picked up and hangs from the right foot.
+#include <span>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -40,7 +41,9 @@ public:
   hb::Ref<hb::AudioSource> source;
   std::vector<hb::ClipPtr> punch;
   hb::Ref<Cam> camData;
-  std::vector<hb::Ref<hb::ParticleSystem>> partPunch;
+  // The scene's hit-particle pool (the weapon register's), seen in place: taking it at the
+  // first use allocates nothing.
+  std::span<const hb::Ref<hb::ParticleSystem>> partPunch;
   hb::Vec3 size{}; // the stretched part's local scale at set-up
   float size_Y = 0;
   hb::Ref<hb::RigidBody> AEnlever; // object to release later

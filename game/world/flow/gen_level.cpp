@@ -45,8 +45,7 @@ void GenLevel::init() {
 void GenLevel::ChangeMusic(int numMusic) {
   if (!source) return;
   if (numMusic < 0 || size_t(numMusic) >= Musics.size() || !Musics[size_t(numMusic)]) {
-    hb::log::warnOnce("GenLevel:track" + std::to_string(numMusic), "GenLevel: no music track ",
-                      numMusic);
+    hb::log::warnOnce({"GenLevel:track", numMusic}, "GenLevel: no music track ", numMusic);
     return;
   }
   const hb::ClipPtr& track = Musics[size_t(numMusic)];

@@ -1,0 +1,261 @@
+// Steady-state game steps allocate nothing: this executable replaces the global operator new
+// and malloc with counting ones, warms a real scene up for 500 steps, then counts the heap
+// allocations of 1,000 more. Scenes: a generated floor whose enemies fight the player, a boss
+// floor with the player beside the boss, and the sandbox. The player's life is kept full so
+// the fight goes on. On a failure the first allocations' call stacks are printed (resolve the
+// addresses with addr2line -e test_alloc).
+//
+// Under AddressSanitizer the allocator belongs to the sanitizer: the test is skipped there.
+#include <gtest/gtest.h>
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+
+#include "content/content.h"
+#include "content/scenes/floor.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/platform.h"
+#include "game/core/body/player_direction.h"
+#include "game/core/life/unit_life.h"
+#include "game/world/flow/doors.h"
+#include "game/world/flow/game_instance.h"
+#include "game/world/levelgen/map_generator.h"
+#include "tests/support/temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HB_COUNT_ALLOCATIONS 0
+#else
+#define HB_COUNT_ALLOCATIONS 1
+#endif
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long long> allocations{0};
+constexpr int kTraces = 16;
+constexpr int kFrames = 28;
+void* traces[kTraces][kFrames];
+int traceDepth[kTraces];
+thread_local bool tracing = false;
+
+void noteAllocation() {
+  if (!counting.load(std::memory_order_relaxed) || tracing) return;
+  const long long n = allocations.fetch_add(1, std::memory_order_relaxed);
+  if (n < kTraces) {
+    tracing = true;
+    traceDepth[n] = ::backtrace(traces[n], kFrames);
+    tracing = false;
+  }
+}
+
+// Counts the allocations of everything run inside.
+long long allocationsIn(const std::function<void()>& fn) {
+  allocations = 0;
+  counting = true;
+  fn();
+  counting = false;
+  return allocations.load();
+}
+
+void printTraces(long long n) {
+  for (int i = 0; i < std::min<long long>(n, kTraces); ++i) {
+    std::fprintf(stderr, "allocation %d:\n", i + 1);
+    ::backtrace_symbols_fd(traces[i], traceDepth[i], STDERR_FILENO);
+  }
+}
+
+} // namespace
+
+#if HB_COUNT_ALLOCATIONS
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+
+void* malloc(size_t n) {
+  noteAllocation();
+  return __libc_malloc(n);
+}
+void* calloc(size_t a, size_t b) {
+  noteAllocation();
+  return __libc_calloc(a, b);
+}
+void* realloc(void* p, size_t n) {
+  noteAllocation();
+  return __libc_realloc(p, n);
+}
+void free(void* p) { __libc_free(p); }
+}
+
+namespace {
+void* counted(size_t n) {
+  noteAllocation();
+  void* p = __libc_malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+void* countedAligned(size_t n, std::align_val_t a) {
+  noteAllocation();
+  const size_t al = std::max(size_t(a), sizeof(void*));
+  void* p = std::aligned_alloc(al, (std::max<size_t>(n, 1) + al - 1) / al * al);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+} // namespace
+
+void* operator new(size_t n) { return counted(n); }
+void* operator new[](size_t n) { return counted(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  noteAllocation();
+  return __libc_malloc(n ? n : 1);
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept {
+  noteAllocation();
+  return __libc_malloc(n ? n : 1);
+}
+void* operator new(size_t n, std::align_val_t a) { return countedAligned(n, a); }
+void* operator new[](size_t n, std::align_val_t a) { return countedAligned(n, a); }
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { __libc_free(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { __libc_free(p); }
+#endif
+
+namespace {
+
+constexpr long long kWarmUpSteps = 500;
+constexpr long long kCountedSteps = 1000;
+
+class SteadyStep : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!HB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";
+    void* prime[4];
+    ::backtrace(prime, 4); // loads the unwinder before anything is counted
+    hb::log::setMinLevel(hb::log::Level::Error);
+    content::registerAll();
+    auto& r = hb::Registry::get();
+    if (!r.scene("alloc-menu"))
+      r.addScene("alloc-menu", 500, [](hb::Engine& e) {
+        e.instantiate("AdManager", {});
+        e.instantiate("GameInstance", {});
+        e.instantiate("GameManag", {});
+        e.instantiate("InGameSoundManag", {});
+      });
+    ::setenv("HINGEBORN_DATA_DIR", dir.path().c_str(), 1);
+    engine = std::make_unique<hb::Engine>();
+    engine->service<hb::Platform>().setDataFolder(dir.path());
+    engine->random().setSeed(7);
+  }
+  void TearDown() override {
+    engine.reset();
+    hb::log::setMinLevel(hb::log::Level::Info);
+  }
+
+  void loadFloor(int floor) {
+    ASSERT_TRUE(engine->loadSceneNow("alloc-menu"));
+    ASSERT_NE(GameInstance::get(), nullptr);
+    GameInstance::get()->Level = floor;
+    ASSERT_TRUE(engine->loadSceneNow(content::FloorSceneName));
+    engine->runSteps(1);
+    ASSERT_NE(gen(), nullptr);
+    ASSERT_TRUE(gen()->Finished);
+  }
+  MapGenerator* gen() const { return engine->findFirst<MapGenerator>(); }
+  hb::SceneObject* player() const { return engine->findByName(PlayerRootName); }
+  UnitLife* playerLife() const {
+    hb::SceneObject* p = player();
+    return p ? p->getComponent<UnitLife>() : nullptr;
+  }
+  // Steps with the player's life refilled; returns the health it lost.
+  float steps(long long n) {
+    UnitLife* life = playerLife();
+    float lost = 0;
+    for (long long i = 0; i < n; ++i) {
+      if (life) {
+        lost += life->MAXHPt - life->MaxHp;
+        life->MaxHp = life->MAXHPt;
+      }
+      engine->runSteps(1);
+    }
+    return lost;
+  }
+  // The lowest point of a fighter's torso and limbs.
+  static hb::Vec2 feetOf(const hb::SceneObject& f) {
+    hb::Vec2 at = f.position2();
+    if (auto* b = f.getComponent<PlayerDirection>(); b && b->rb) at = b->rb->object().position2();
+    for (hb::SceneObject* limb : f.children()) at.y = std::min(at.y, limb->position2().y);
+    return at;
+  }
+  // Carries the player's fighter, root and limbs together, to stand just beside another.
+  void carryPlayerBeside(const hb::SceneObject& other) {
+    hb::SceneObject* p = player();
+    ASSERT_NE(p, nullptr);
+    const hb::Vec2 theirs = feetOf(other), mine = feetOf(*p);
+    const float side = mine.x < theirs.x ? -2.5f : 2.5f;
+    p->setPosition(p->position() + hb::Vec3{theirs + hb::Vec2{side, 0.35f} - mine, 0});
+  }
+  // The 1,000 counted steps after the warm-up: no allocation, and (on the floors) the fight
+  // went on.
+  void expectSteadyStepsAllocateNothing(bool fight = true) {
+    ASSERT_NE(playerLife(), nullptr);
+    steps(kWarmUpSteps);
+    float lost = 0;
+    const long long n = allocationsIn([&] { lost = steps(kCountedSteps); });
+    if (n) printTraces(n);
+    EXPECT_EQ(n, 0) << "allocations in " << kCountedSteps << " steady steps";
+    if (fight) {
+      EXPECT_GT(lost, 0) << "nothing fought the player";
+    }
+    EXPECT_NE(player(), nullptr);
+  }
+
+  hbtest::TempDir dir;
+  std::unique_ptr<hb::Engine> engine;
+};
+
+TEST_F(SteadyStep, FloorWithEnemiesFightingThePlayer) {
+  loadFloor(1);
+  EXPECT_FALSE(gen()->placedEnemies.empty());
+  expectSteadyStepsAllocateNothing();
+  EXPECT_EQ(engine->activeSceneName(), content::FloorSceneName);
+}
+
+TEST_F(SteadyStep, BossFloorWithThePlayerBesideTheBoss) {
+  loadFloor(9);
+  ASSERT_TRUE(gen()->placedBoss);
+  steps(50); // through the entry door
+  for (auto& e : gen()->placedEnemies)
+    if (e)
+      if (auto* l = e->getComponent<UnitLife>()) l->ApplyDamage(1e6f);
+  hb::SceneObject* boss = gen()->placedBoss.get();
+  ASSERT_NE(boss, nullptr);
+  carryPlayerBeside(*boss);
+  expectSteadyStepsAllocateNothing();
+  EXPECT_TRUE(gen()->placedBoss);
+}
+
+TEST_F(SteadyStep, Sandbox) {
+  ASSERT_TRUE(engine->loadSceneNow("sandbox"));
+  engine->runSteps(1);
+  hb::SceneObject* enemy = engine->findByName("Enemy");
+  ASSERT_NE(enemy, nullptr);
+  carryPlayerBeside(*enemy); // next to the standing enemy
+  expectSteadyStepsAllocateNothing(false);
+}
+
+} // namespace
