@@ -8,6 +8,8 @@
 
 namespace hb {
 
+AudioSource::AudioSource() { shots_.reserve(kShotVoices); }
+
 AudioService& AudioSource::service() const { return engine().service<AudioService>(); }
 
 float AudioSource::effective(float v) const { return mute_ ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
@@ -56,6 +58,10 @@ void AudioSource::playOnce(const ClipPtr& c, float volumeScale) {
   if (mute_) return; // muted: one-shots are silenced too
   AudioService& s = service();
   std::erase_if(shots_, [&](VoiceId v) { return !s.backend().playing(v); });
+  if (shots_.size() == kShotVoices) {
+    s.backend().stop(shots_.front());
+    shots_.erase(shots_.begin());
+  }
   float scale = std::max(volumeScale, 0.0f);
   VoiceId v = s.start(c, scale, std::clamp(scale * volume_, 0.0f, 1.0f), false, true);
   if (v) shots_.push_back(v);

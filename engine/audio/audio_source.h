@@ -12,6 +12,11 @@ namespace hb {
 
 class AudioSource : public Component {
 public:
+  // One-shots sounding at once; a new one past these stops the oldest (a crowd's footsteps
+  // share the scene's source).
+  static constexpr size_t kShotVoices = 32;
+  AudioSource();
+
   ClipPtr clip;
   bool loop = false;
   bool playOnAwake = false;
@@ -41,7 +46,7 @@ private:
   float volume_ = 1;
   bool mute_ = false;
   VoiceId main_ = 0;
-  std::vector<VoiceId> shots_;
+  std::vector<VoiceId> shots_; // a pool of kShotVoices, made with the source
 };
 
 } // namespace hb

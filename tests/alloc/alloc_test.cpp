@@ -230,7 +230,11 @@ protected:
 
 TEST_F(SteadyStep, FloorWithEnemiesFightingThePlayer) {
   loadFloor(1);
-  EXPECT_FALSE(gen()->placedEnemies.empty());
+  ASSERT_FALSE(gen()->placedEnemies.empty());
+  steps(50); // through the entry door
+  hb::SceneObject* enemy = gen()->placedEnemies.front().get();
+  ASSERT_NE(enemy, nullptr);
+  carryPlayerBeside(*enemy); // the fight starts at once, whatever the floor's layout
   expectSteadyStepsAllocateNothing();
   EXPECT_EQ(engine->activeSceneName(), content::FloorSceneName);
 }
