@@ -84,7 +84,12 @@ public:
   // Plays of one clip name.
   size_t playCount(std::string_view clipName) const;
 
+  // How many times a source has been switched on: a change tells whoever keeps every source
+  // in some state (muted under an advert) that there are new ones, with no scan of the scene.
+  uint64_t sourcesEnabled() const { return sourcesEnabled_; }
+
   // Used by AudioSource.
+  void noteSourceEnabled() { ++sourcesEnabled_; }
   VoiceId start(const ClipPtr& clip, float volume, float effective, bool loop, bool oneShot);
 
   void beginFrame() override;
@@ -94,6 +99,7 @@ private:
   std::unique_ptr<AudioBackend> backend_;
   bool mixer_ = false;
   std::vector<PlayRecord> plays_;
+  uint64_t sourcesEnabled_ = 0;
 };
 
 } // namespace hb

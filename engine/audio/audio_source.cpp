@@ -68,6 +68,7 @@ void AudioSource::playOnce(const ClipPtr& c, float volumeScale) {
 }
 
 void AudioSource::onEnable() {
+  service().noteSourceEnabled();
   if (playOnAwake && clip) play();
 }
 

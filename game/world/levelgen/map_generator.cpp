@@ -656,7 +656,11 @@ hb::SceneObject* MapGenerator::placeFighter(const std::string& name, Vec2 at) {
 std::optional<hb::Bounds> MapGenerator::solidBounds(const hb::SceneObject& o) {
   // The world box of the object's solid moving bodies (triggers and static pieces left out).
   std::optional<hb::Bounds> box;
-  for (hb::Collider* c : o.getComponentsInChildren<hb::Collider>()) {
+  // Reused: the fall sweep runs this in the steady game step, which allocates nothing.
+  static std::vector<hb::Collider*> colliders;
+  colliders.clear();
+  o.getComponentsInChildren(colliders);
+  for (hb::Collider* c : colliders) {
     hb::RigidBody* body = c->attachedRigidbody();
     if (c->isTrigger() || !body || body->bodyType() != hb::BodyType::Dynamic || !c->inWorld())
       continue;

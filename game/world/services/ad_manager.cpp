@@ -29,8 +29,10 @@ void AdManager::awake() {
 }
 
 void AdManager::update() {
-  // A source created while the advert is up (a scene loaded under it) is muted too.
-  if (muted_) muteEverySource();
+  // A source switched on while the advert is up (a scene loaded under it) is muted too; the
+  // scene is searched only when one was.
+  if (muted_ && engine().service<hb::AudioService>().sourcesEnabled() != sourcesSeen_)
+    muteEverySource();
 }
 
 void AdManager::InitAd() {
@@ -138,6 +140,7 @@ void AdManager::OnRewardedAdHidden() { LoadRewardedAd(); }
 void AdManager::OnRewardedAdDisplayFailed() { LoadRewardedAd(); }
 
 void AdManager::muteEverySource() {
+  sourcesSeen_ = engine().service<hb::AudioService>().sourcesEnabled();
   for (hb::AudioSource* s : engine().findAll<hb::AudioSource>(true)) {
     if (s->mute()) continue;
     s->setMute(true);

@@ -2,6 +2,7 @@
 // Keeps one interstitial and one rewarded advert loaded through the platform's advertising
 // service, retries failed loads with a growing delay, and mutes every audio source while an
 // interstitial covers the game. One instance lives for the whole run.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
 
   bool configured_ = false;
   bool muted_ = false;
+  uint64_t sourcesSeen_ = 0; // the audio service's count of sources switched on, at the last search
   // The sources this advert muted, unmuted again when it is hidden.
   std::vector<hb::Ref<hb::AudioSource>> mutedByAd_;
 };
