@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "content/content.h"
 #include "content/scenes/floor.h"
@@ -176,6 +177,18 @@ protected:
     ASSERT_TRUE(gen()->Finished);
   }
   MapGenerator* gen() const { return engine->findFirst<MapGenerator>(); }
+  // The floor's living fighters other than the player and the boss, and the boss.
+  std::vector<UnitLife*> enemies() const {
+    std::vector<UnitLife*> out;
+    for (UnitLife* l : engine->findAll<UnitLife>())
+      if (!l->Joueur && !l->boss && !l->Ally && l->MaxHp > 0) out.push_back(l);
+    return out;
+  }
+  UnitLife* bossLife() const {
+    for (UnitLife* l : engine->findAll<UnitLife>())
+      if (l->boss) return l;
+    return nullptr;
+  }
   hb::SceneObject* player() const { return engine->findByName(PlayerRootName); }
   UnitLife* playerLife() const {
     hb::SceneObject* p = player();
@@ -230,27 +243,23 @@ protected:
 
 TEST_F(SteadyStep, FloorWithEnemiesFightingThePlayer) {
   loadFloor(1);
-  ASSERT_FALSE(gen()->placedEnemies.empty());
   steps(50); // through the entry door
-  hb::SceneObject* enemy = gen()->placedEnemies.front().get();
-  ASSERT_NE(enemy, nullptr);
-  carryPlayerBeside(*enemy); // the fight starts at once, whatever the floor's layout
+  ASSERT_FALSE(enemies().empty());
+  hb::Ref<UnitLife> enemy = enemies().front();
+  carryPlayerBeside(enemy->object()); // the fight starts at once, whatever the floor's layout
   expectSteadyStepsAllocateNothing();
   EXPECT_EQ(engine->activeSceneName(), content::FloorSceneName);
 }
 
 TEST_F(SteadyStep, BossFloorWithThePlayerBesideTheBoss) {
   loadFloor(9);
-  ASSERT_TRUE(gen()->placedBoss);
   steps(50); // through the entry door
-  for (auto& e : gen()->placedEnemies)
-    if (e)
-      if (auto* l = e->getComponent<UnitLife>()) l->ApplyDamage(1e6f);
-  hb::SceneObject* boss = gen()->placedBoss.get();
-  ASSERT_NE(boss, nullptr);
-  carryPlayerBeside(*boss);
+  hb::Ref<UnitLife> boss = bossLife();
+  ASSERT_TRUE(boss);
+  for (UnitLife* l : enemies()) l->ApplyDamage(1e6f);
+  carryPlayerBeside(boss->object());
   expectSteadyStepsAllocateNothing();
-  EXPECT_TRUE(gen()->placedBoss);
+  EXPECT_TRUE(boss);
 }
 
 TEST_F(SteadyStep, Sandbox) {
