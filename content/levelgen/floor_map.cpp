@@ -367,14 +367,12 @@ FloorMap addFloorMap(hb::Engine& engine) {
   return out;
 }
 
-void registerBosses();       // bosses.cpp
 void registerFloorPreview(); // floor_preview.cpp
 
 void registerFloorMap() {
   registerPieces();
   registerAmbush();
   registerThrower();
-  registerBosses();
   registerFloorPreview();
   hb::Registry::get().addTemplate(FloorMapTemplate, buildFloorMap);
 }
