@@ -98,6 +98,49 @@ void FlyingKickCore::slowOwner() {
     if (auto* b = part->get()) b->setVelocity(b->velocity() / kAbortSlowDown);
 }
 
+// The abort of both kicks: lets go of what is carried, slows the owner and ends the use. A limp
+// abort leaves the body scripts off; otherwise they are given back first.
+void FlyingKickCore::abortUse(bool limp) {
+  if (!playMove) {
+    setEnabled(false);
+    time = 0;
+    return;
+  }
+  PlayerDirection& pd = *playMove;
+  if (!limp) setScripts(true, true, true);
+  if (GrabEnnemy) {
+    GrabEnnemy = false;
+    if (UnitLife* v = carried_.get()) {
+      v->RemoveStun();
+      letGoOnAbort(*v);
+      const hb::Vec2 fly = pd.direction * kAbortThrow;
+      setVelocity(v->centre, fly);
+      if (PlayerDirection* vd = v->playDir.get()) {
+        setVelocity(vd->rb2, fly);
+        setVelocity(vd->tete, fly);
+      }
+    }
+    carried_ = nullptr;
+  }
+  if (GrabObject) {
+    GrabObject = false;
+    if (hb::RigidBody* obj = knockBody.get()) {
+      obj->object().setTag(std::string(ObjectTag));
+      obj->object().setLayer(LooseObjectLayer);
+    }
+  }
+  pd.TO_REMOVE = -8;
+  end = true;
+  pd.stunBras = tuning.endArmBlock;
+  slowOwner();
+  if (limp) setScripts(false, false, false);
+  setHitBoxes(false);
+  timeRecovery = 0;
+  pd.Dash = pd.Combat = pd.control = false;
+  setEnabled(false);
+  time = 0;
+}
+
 bool FlyingKickCore::anchor(hb::Vec2& out) const {
   hb::Vec2 b;
   if (!anchorBase(b) || !playMove || !playMove->Pied1) return false;
@@ -515,47 +558,13 @@ void Hit_one1::weaponRemove() {
   if (playMove) playMove->Combat = false;
 }
 
-void Hit_one1::StunInCombat() {
-  if (!playMove) {
-    setEnabled(false);
-    time = 0;
-    return;
-  }
-  PlayerDirection& pd = *playMove;
-  setScripts(true, true, true);
-  if (GrabEnnemy) {
-    GrabEnnemy = false;
-    if (UnitLife* v = carried_.get()) {
-      v->RemoveStun();
-      v->changeFaction(PlayerSideLayer);
-      v->invoke("changeFactionDelay", 1);
-      v->StunActivate(kThrowStun);
-      v->ActiveSelfDam();
-      const hb::Vec2 fly = pd.direction * kAbortThrow;
-      setVelocity(v->centre, fly);
-      if (PlayerDirection* vd = v->playDir.get()) {
-        setVelocity(vd->rb2, fly);
-        setVelocity(vd->tete, fly);
-      }
-    }
-    carried_ = nullptr;
-  }
-  if (GrabObject) {
-    GrabObject = false;
-    if (hb::RigidBody* obj = knockBody.get()) {
-      obj->object().setTag(std::string(ObjectTag));
-      obj->object().setLayer(LooseObjectLayer);
-    }
-  }
-  pd.TO_REMOVE = -8;
-  end = true;
-  pd.stunBras = kHeldArmBlock;
-  slowOwner();
-  setHitBoxes(false);
-  timeRecovery = 0;
-  pd.Dash = pd.Combat = pd.control = false;
-  setEnabled(false);
-  time = 0;
+void Hit_one1::StunInCombat() { abortUse(false); }
+
+void Hit_one1::letGoOnAbort(UnitLife& v) {
+  v.changeFaction(PlayerSideLayer);
+  v.invoke("changeFactionDelay", 1);
+  v.StunActivate(kThrowStun);
+  v.ActiveSelfDam();
 }
 
 void Hit_one1::bounce(hb::Vec2 normal) {

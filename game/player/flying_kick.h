@@ -115,6 +115,9 @@ protected:
   void tintTrails();
   void setScripts(bool balances, bool legs, bool feet);
   void slowOwner();
+  void abortUse(bool limp);
+  // What an abort does to the carried enemy it lets go of, before throwing it.
+  virtual void letGoOnAbort(UnitLife&) {}
   bool ownerStunned() const;
   bool anchor(hb::Vec2& out) const;
   void carryPose();
@@ -146,6 +149,7 @@ public:
 protected:
   bool anchorBase(hb::Vec2& out) const override;
   bool heldNow() const override;
+  void letGoOnAbort(UnitLife& v) override;
 };
 
 // On a solid collider of the kick that meets the ground: a ground contact during the flight

@@ -14,7 +14,6 @@
 
 namespace {
 
-using limb::setVelocity;
 constexpr float kPunchSoundRatio = 2200;
 
 } // namespace
@@ -87,42 +86,5 @@ void Hit_one2::missCharacter() {
   if (rageManag* r = rage.get(); r && test4 > 0.5f) r->Rage = kMissRage;
 }
 
-void Hit_one2::StunInCombat() {
-  if (!playMove) {
-    setEnabled(false);
-    time = 0;
-    return;
-  }
-  PlayerDirection& pd = *playMove;
-  if (GrabEnnemy) {
-    // Let go on its own side: no faction change, no stun, no thrown-body damage.
-    GrabEnnemy = false;
-    if (UnitLife* v = carried_.get()) {
-      v->RemoveStun();
-      const hb::Vec2 fly = pd.direction * kAbortThrow;
-      setVelocity(v->centre, fly);
-      if (PlayerDirection* vd = v->playDir.get()) {
-        setVelocity(vd->rb2, fly);
-        setVelocity(vd->tete, fly);
-      }
-    }
-    carried_ = nullptr;
-  }
-  if (GrabObject) {
-    GrabObject = false;
-    if (hb::RigidBody* obj = knockBody.get()) {
-      obj->object().setTag(std::string(ObjectTag));
-      obj->object().setLayer(LooseObjectLayer);
-    }
-  }
-  pd.TO_REMOVE = -8;
-  end = true;
-  pd.stunBras = kLimpArmBlock;
-  slowOwner();
-  setScripts(false, false, false); // left limp
-  setHitBoxes(false);
-  timeRecovery = 0;
-  pd.Dash = pd.Combat = pd.control = false;
-  setEnabled(false);
-  time = 0;
-}
+// Lets go on its own side: no faction change, no stun, no thrown-body damage.
+void Hit_one2::StunInCombat() { abortUse(true); }
