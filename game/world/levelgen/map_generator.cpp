@@ -23,14 +23,6 @@ using hb::Vec3;
 
 namespace {
 
-// Thrown by the checked lookups: the build stops where it is and Finished stays unset.
-struct BuildStopped {};
-
-template <class... A> [[noreturn]] void stop(const A&... what) {
-  hb::log::error("floor build stopped: ", what...);
-  throw BuildStopped{};
-}
-
 constexpr int kPointsUsed = 42;
 // The outline runs a placed body is fitted between: the floor (with the left chamber and the
 // exit landing) and the ceiling with the shaft's left side.
@@ -50,11 +42,9 @@ void MapGenerator::awake() { bindMethod("FinalCont", &MapGenerator::FinalCont); 
 
 void MapGenerator::start() {
   invoke("FinalCont", 0.1f);
-  try {
-    build();
-  } catch (const BuildStopped&) {
-    // Logged where it stopped; the watchdog takes it from here.
-  }
+  // A stopped build is logged where it stopped and leaves Finished unset: the watchdog takes it
+  // from here.
+  (void)build();
 }
 
 void MapGenerator::FinalCont() {
@@ -74,15 +64,16 @@ void MapGenerator::FinalCont() {
 
 // Build --------------------------------------------------------------------------------------
 
-void MapGenerator::build() {
+BuildResult MapGenerator::build() {
   Finished = false;
   placed_.clear();
-  if (!waterObj) stop("no water object");
+  if (!waterObj) return BuildResult::stop("no water object");
   waterObj->setActive(false);
   posStart = 25;
-  if (!map) stop("no terrain");
+  if (!map) return BuildResult::stop("no terrain");
   if (map->pointCount() < kPointsUsed)
-    stop("the terrain has ", map->pointCount(), " points, ", kPointsUsed, " needed");
+    return BuildResult::stop("the terrain has ", map->pointCount(), " points, ", kPointsUsed,
+                             " needed");
 
   const int modulo = std::max(1, GameInstance::bossModulo);
   int floor = GameInstance::levelData;
@@ -94,40 +85,33 @@ void MapGenerator::build() {
   level = floor % modulo + 1;
   difficultyLevel = difficultyLevelMax = level;
 
-  runRecipe(floor);
+  if (BuildResult r = runRecipe(floor); r.stopped()) return r;
   if (!floors::isFixed(floor)) {
     clearance();
-    InstantPlatform();
-    InstantParoi();
-    InstantBloc();
-    InstantEnemy();
+    for (auto place : {&MapGenerator::InstantPlatform, &MapGenerator::InstantParoi,
+                       &MapGenerator::InstantBloc, &MapGenerator::InstantEnemy})
+      if (BuildResult r = (this->*place)(); r.stopped()) return r;
   }
-  finish();
+  return finish();
 }
 
-void MapGenerator::runRecipe(int floor) {
+BuildResult MapGenerator::runRecipe(int floor) {
   hb::Random& rnd = engine().random();
   switch (section) {
   case 1:
-    if (floor == floors::kTutorial) {
-      section0();
-      return;
-    }
+    if (floor == floors::kTutorial) return section0();
     section2();
     sectionCompex();
     showWaterTwoInFive();
-    return;
+    return BuildResult::done();
   case 2:
     difficultyLevel += 1;
     section1();
     sectionCompex();
     showWaterTwoInFive();
-    return;
+    return BuildResult::done();
   case 3:
-    if (floor == floors::kFirstDream) {
-      Dream1();
-      return;
-    }
+    if (floor == floors::kFirstDream) return Dream1();
     difficultyLevel += 5;
     if (rnd.range(0, 1) == 1)
       section2();
@@ -135,8 +119,7 @@ void MapGenerator::runRecipe(int floor) {
       section1();
     sectionCompex();
     showWaterTwoInFive();
-    instantRedStick(30);
-    return;
+    return instantRedStick(30);
   case 4: {
     difficultyLevel += 2;
     if (rnd.range(0, 1) == 1)
@@ -146,19 +129,16 @@ void MapGenerator::runRecipe(int floor) {
     sectionCompex();
     const bool low = rnd.range(0, 4) < 2;
     waterRule(low || floor == 39);
-    return;
+    return BuildResult::done();
   }
   case 5:
     difficultyLevel += 3;
     section6();
     sectionCompex();
     showWaterTwoInFive();
-    return;
+    return BuildResult::done();
   case 6: {
-    if (floor == floors::kSecondDream) {
-      Dream2();
-      return;
-    }
+    if (floor == floors::kSecondDream) return Dream2();
     difficultyLevel += 3;
     const int r = rnd.range(0, 3);
     if (r == 0)
@@ -169,8 +149,7 @@ void MapGenerator::runRecipe(int floor) {
       section4();
     sectionCompex();
     waterRule(rnd.range(0, 4) < 2);
-    instantRedStick(10);
-    return;
+    return instantRedStick(10);
   }
   case 7: {
     difficultyLevel += 1;
@@ -178,13 +157,10 @@ void MapGenerator::runRecipe(int floor) {
     sectionCompex();
     const bool shown = rnd.range(0, 2) == 0;
     waterObj->setActive(shown && floor != 69);
-    return;
+    return BuildResult::done();
   }
   case 8: {
-    if (floor == floors::kEnding) {
-      Ending1Part();
-      return;
-    }
+    if (floor == floors::kEnding) return Ending1Part();
     difficultyLevel += 30;
     switch (rnd.range(0, 4)) {
     case 0:
@@ -206,11 +182,10 @@ void MapGenerator::runRecipe(int floor) {
     sectionCompex();
     waterRule(rnd.range(0, 4) < 2);
     hb::log::info("floor ", floor, ": last section, budget ", difficultyLevel);
-    instantRedStick(2);
-    return;
+    return instantRedStick(2);
   }
   default:
-    stop("no recipe for section ", section);
+    return BuildResult::stop("no recipe for section ", section);
   }
 }
 
@@ -227,20 +202,15 @@ void MapGenerator::waterRule(bool flag) {
 
 // Points -------------------------------------------------------------------------------------
 
-Vec2 MapGenerator::P(int i) const {
-  if (!map) stop("no terrain");
-  if (i < 0 || i >= map->pointCount()) stop("terrain point ", i, " is outside the outline");
-  return map->getPosition(i);
-}
+Vec2 MapGenerator::P(int i) const { return map ? map->getPosition(i) : Vec2{}; }
 
 void MapGenerator::setP(int i, Vec2 v) {
-  P(i); // checks the index
-  map->setPosition(i, v);
+  if (map) map->setPosition(i, v);
 }
 
 // Recipes ------------------------------------------------------------------------------------
 
-void MapGenerator::section0() { Tuto(); }
+BuildResult MapGenerator::section0() { return Tuto(); }
 
 void MapGenerator::section1() {
   const float h = engine().random().range(0.4f, 0.9f);
@@ -390,7 +360,7 @@ void MapGenerator::clearance() {
 
 // Fixed floors -------------------------------------------------------------------------------
 
-void MapGenerator::Tuto() {
+BuildResult MapGenerator::Tuto() {
   for (int i : {19, 18}) setP(i, P(i) + Vec2{0, 0.5f});
   for (int i : {17, 16, 15, 14}) setP(i, P(i) - Vec2{0, 3.5f});
   setP(13, P(13) + Vec2{-2, -2});
@@ -407,57 +377,73 @@ void MapGenerator::Tuto() {
 
   const Vec2 labelAt[3] = {P(17) + Vec2{-0.3f, 0.3f}, P(8) + Vec2{-0.7f, 0.1f},
                            P(28) + Vec2{-0.7f, 0.1f}};
-  for (int i = 0; i < 3; ++i) placeFree(entry(TextLab, i, "TextLab"), Vec3{labelAt[i], -0.49f});
+  for (int i = 0; i < 3; ++i) {
+    if (BuildResult r = entry(TextLab, i, "TextLab"); r.stopped()) return r;
+    if (!placeFree(TextLab[size_t(i)], Vec3{labelAt[i], -0.49f}))
+      return unknown(TextLab[size_t(i)]);
+  }
 
+  if (BuildResult r = named(Paroi, "Paroi"); r.stopped()) return r;
   const hb::Vec3 wallScale{0.1f, 0.44f, 0};
   for (Vec2 at : {P(11) + Vec2{0.1f, -0.5f}, P(8) + Vec2{-0.1f, -0.55f}}) {
-    hb::SceneObject* wall = placeChild(named(Paroi, "Paroi"), Vec3{at, 0}, wallScale);
+    hb::SceneObject* wall = placeChild(Paroi, Vec3{at, 0}, wallScale);
+    if (!wall) return unknown(Paroi);
     wall->setParent(nullptr, true);
     wall->setLocalRotation(wall->localRotation() + 90);
   }
-  placeChild(named(ZoneTutoRes, "ZoneTutoRes"), Vec3{6.83488f, 0.51855f, 0},
-             Vec3{1.956971f, 0.1302437f, 1});
+  if (BuildResult r = named(ZoneTutoRes, "ZoneTutoRes"); r.stopped()) return r;
+  if (!placeChild(ZoneTutoRes, Vec3{6.83488f, 0.51855f, 0}, Vec3{1.956971f, 0.1302437f, 1}))
+    return unknown(ZoneTutoRes);
 
-  if (enemyZone.empty()) stop("no enemy list for the tutorial");
-  const std::string& pupil = entry(enemyZone[0].PowerUp, 2, "enemyZone[0]");
+  if (enemyZone.empty()) return BuildResult::stop("no enemy list for the tutorial");
+  if (BuildResult r = entry(enemyZone[0].PowerUp, 2, "enemyZone[0]"); r.stopped()) return r;
+  const std::string& pupil = enemyZone[0].PowerUp[2];
   for (Vec2 at : {mid(P(34), P(35)) + Vec2{0, 0.5f}, mid(P(32), P(33)) + Vec2{0, 0.5f}}) {
     hb::SceneObject* e = placeFighter(pupil, at);
+    if (!e) return unknown(pupil);
     if (auto* ai = e->getComponentInChildren<ennemyManag>(true))
       std::fill(ai->chanceAbilities.begin(), ai->chanceAbilities.end(), 0);
   }
-  placeFree(entry(RedStickP, 0, "RedStickP"), Vec3{P(27) + Vec2{-0.12f, 0.09f}, 0});
+  return placeEntry(RedStickP, 0, "RedStickP", Vec3{P(27) + Vec2{-0.12f, 0.09f}, 0});
 }
 
-void MapGenerator::Dream1() {
-  placeFree(entry(Story, 1, "Story"), Vec3{P(28) + Vec2{0, 0.56f}, 0});
-  placeFree(entry(Story, 0, "Story"), Vec3{P(24), 0});
+BuildResult MapGenerator::Dream1() {
+  if (BuildResult r = placeEntry(Story, 1, "Story", Vec3{P(28) + Vec2{0, 0.56f}, 0}); r.stopped())
+    return r;
+  return placeEntry(Story, 0, "Story", Vec3{P(24), 0});
 }
 
-void MapGenerator::Dream2() {
-  placeFree(entry(Story, 2, "Story"), Vec3{P(28) + Vec2{0, 0.56f}, 0});
-  placeFree(entry(Story, 0, "Story"), Vec3{P(24), 0});
+BuildResult MapGenerator::Dream2() {
+  if (BuildResult r = placeEntry(Story, 2, "Story", Vec3{P(28) + Vec2{0, 0.56f}, 0}); r.stopped())
+    return r;
+  return placeEntry(Story, 0, "Story", Vec3{P(24), 0});
 }
 
-void MapGenerator::Ending1Part() {
+BuildResult MapGenerator::Ending1Part() {
   for (int i : {26, 32}) setP(i, P(i) - Vec2{0, 0.5f});
   for (int i : {27, 31}) setP(i, P(i) - Vec2{0, 1.1f});
   for (int i : {28, 30, 29}) setP(i, P(i) - Vec2{0, 1.7f});
-  placeFree(named(RedStick, "RedStick"), Vec3{P(29) + Vec2{0, 0.513f}, 0});
+  if (BuildResult r = named(RedStick, "RedStick"); r.stopped()) return r;
+  if (!placeFree(RedStick, Vec3{P(29) + Vec2{0, 0.513f}, 0})) return unknown(RedStick);
+  return BuildResult::done();
 }
 
-void MapGenerator::instantRedStick(int chance) {
+BuildResult MapGenerator::instantRedStick(int chance) {
   hb::Random& rnd = engine().random();
   const int draw = rnd.range(0, chance - 1);
   hb::log::info("watcher draw ", draw, " of ", chance);
-  if (draw != 0) return;
+  if (draw != 0) return BuildResult::done();
   const int i = rnd.range(25, 33);
-  placeFree(entry(RedStickP, 1, "RedStickP"), Vec3{P(i) + Vec2{0, 0.3f}, 0});
+  if (BuildResult r = placeEntry(RedStickP, 1, "RedStickP", Vec3{P(i) + Vec2{0, 0.3f}, 0});
+      r.stopped())
+    return r;
   hb::log::info("a watcher stands on floor point ", i);
+  return BuildResult::done();
 }
 
 // Placement ----------------------------------------------------------------------------------
 
-void MapGenerator::InstantPlatform() {
+BuildResult MapGenerator::InstantPlatform() {
   hb::Random& rnd = engine().random();
   for (int k = 0; k <= 9; ++k) {
     const int p = 25 + k, q = 14 - k;
@@ -476,13 +462,19 @@ void MapGenerator::InstantPlatform() {
       scale.x = rnd.range(1.1f, 2.2f);
       hb::log::info("a long platform of ", scale.x);
     }
-    hb::SceneObject* plat = placeChild(named(Platform, "Platform"), Vec3{at, 0}, scale);
-    if (auto* sprite = plat->getComponentInChildren<hb::SpriteView>(true))
-      sprite->color = palette().at(0);
+    if (BuildResult r = named(Platform, "Platform"); r.stopped()) return r;
+    hb::SceneObject* plat = placeChild(Platform, Vec3{at, 0}, scale);
+    if (!plat) return unknown(Platform);
+    if (auto* sprite = plat->getComponentInChildren<hb::SpriteView>(true)) {
+      const ColorEnv* pal = palette();
+      if (!pal) return noPalette();
+      sprite->color = pal->at(0);
+    }
   }
+  return BuildResult::done();
 }
 
-void MapGenerator::InstantParoi() {
+BuildResult MapGenerator::InstantParoi() {
   hb::Random& rnd = engine().random();
   for (int k = 0; k <= 9; ++k) {
     const int p = 25 + k;
@@ -490,47 +482,56 @@ void MapGenerator::InstantParoi() {
     const float dx = rnd.range(-0.5f, 0.5f);
     const float dy = rnd.range(0.1f, 3.0f);
     const Vec2 at = mid(P(p), P(p + 1)) + Vec2{dx, dy};
-    hb::SceneObject* wall = placeChild(named(Paroi, "Paroi"), Vec3{at, 0}, Vec3{0.1f, 0.44f, 0});
+    if (BuildResult r = named(Paroi, "Paroi"); r.stopped()) return r;
+    hb::SceneObject* wall = placeChild(Paroi, Vec3{at, 0}, Vec3{0.1f, 0.44f, 0});
+    if (!wall) return unknown(Paroi);
     wall->setParent(nullptr, true);
     if (rnd.range(0, 5) == 0) wall->setLocalRotation(wall->localRotation() + 90);
   }
+  return BuildResult::done();
 }
 
-void MapGenerator::InstantBloc() {
+BuildResult MapGenerator::InstantBloc() {
   hb::Random& rnd = engine().random();
   for (int k = 0; k <= 9; ++k) {
     const int p = 25 + k;
     if (rnd.range(0, 7) != 0) continue;
-    if (Box.empty()) stop("no block templates");
+    if (Box.empty()) return BuildResult::stop("no block templates");
     const std::string& name = Box[size_t(rnd.range(0, int(Box.size()) - 1))];
     const Vec2 at = mid(P(p), P(p + 1)) + Vec2{rnd.range(-0.5f, 0.5f), 0.1f};
     hb::SceneObject* block = placeChild(name, Vec3{at, 0}, Vec3{0.2f, 0.2f, 0});
+    if (!block) return unknown(name);
     if (rnd.range(0, 5) == 0) block->setLocalRotation(block->localRotation() + 90);
     placed_.emplace_back(block);
   }
+  return BuildResult::done();
 }
 
 int MapGenerator::buyEnemy(const poweUpCont& list, int& budget) {
-  if (list.size() == 0) stop("section ", section, " has no enemy templates");
   const int n = budget >= 0 ? std::min(list.size(), budget) : 0;
   const int b = n > 0 ? engine().random().range(0, n - 1) : 0;
   budget -= b + 1;
   return b;
 }
 
-void MapGenerator::InstantEnemy() {
+BuildResult MapGenerator::InstantEnemy() {
   hb::Random& rnd = engine().random();
   const int floor = std::clamp(GameInstance::levelData, 0, floors::kEnding);
   const int modulo = std::max(1, GameInstance::bossModulo);
-  const poweUpCont& list = sectionEnemies();
+  const poweUpCont* found = sectionEnemies();
+  if (!found) return BuildResult::stop("no enemy list for section ", section);
+  const poweUpCont& list = *found;
   int& B = difficultyLevel;
 
   if (floors::hasBoss(floor, modulo)) {
-    const std::string& boss = entry(bossZone.PowerUp, section - 1, "bossZone");
+    if (BuildResult r = entry(bossZone.PowerUp, section - 1, "bossZone"); r.stopped()) return r;
+    const std::string& boss = bossZone.PowerUp[size_t(section - 1)];
     const Vec2 at = mid(P(9), P(8)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
-    placeFighter(boss, at);
+    if (!placeFighter(boss, at)) return unknown(boss);
     B = B / 3;
   }
+  // Every floor buys at least one enemy.
+  if (list.size() == 0) return BuildResult::stop("section ", section, " has no enemy templates");
 
   int counted = 0;
   for (int k = 0; k <= 9; ++k) {
@@ -538,7 +539,8 @@ void MapGenerator::InstantEnemy() {
     if (rnd.range(0, 1) == 0 && B >= 1) {
       const int b = buyEnemy(list, B);
       const Vec2 at = mid(P(q), P(q - 1)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
-      placeFighter(list.PowerUp[size_t(b)], at);
+      const std::string& name = list.PowerUp[size_t(b)];
+      if (!placeFighter(name, at)) return unknown(name);
       ++counted;
     } else if (B < difficultyLevelMax && rnd.range(0, 1) == 0) {
       ++B;
@@ -554,82 +556,104 @@ void MapGenerator::InstantEnemy() {
       at = mid(P(39 - i), P(38 - i)) + Vec2{rnd.range(-0.2f, 0.2f), -0.5f};
     else
       at = mid(P(i), P(i + 1)) + Vec2{rnd.range(-0.2f, 0.2f), 0.5f};
-    placeFighter(list.PowerUp[size_t(b)], at);
+    const std::string& name = list.PowerUp[size_t(b)];
+    if (!placeFighter(name, at)) return unknown(name);
     ++counted;
   }
+  return BuildResult::done();
 }
 
 // Finishing ----------------------------------------------------------------------------------
 
-void MapGenerator::finish() {
-  if (!map->rebuildCollider()) stop("the terrain collider could not be rebuilt");
+BuildResult MapGenerator::finish() {
+  if (!map->rebuildCollider())
+    return BuildResult::stop("the terrain collider could not be rebuilt");
   // Every body placed by the build is fitted to the finished outline.
   for (auto& r : placed_)
     if (hb::SceneObject* o = r.get()) fitToCave(*o);
-  const ColorEnv& pal = palette();
-  const hb::Color ground = pal.at(0), skyColour = pal.at(1);
+  const ColorEnv* pal = palette();
+  if (!pal) return noPalette();
+  const hb::Color ground = pal->at(0), skyColour = pal->at(1);
 
   hb::SceneObject* skyObj = engine().findByName(SkyObjectName, true);
   sky = skyObj ? skyObj->getComponent<hb::LineStrip>() : nullptr;
-  if (!sky) stop("no line renderer named ", SkyObjectName);
+  if (!sky) return BuildResult::stop("no line renderer named ", SkyObjectName);
   sky->endColor = skyColour;
 
-  if (!mapC) stop("no ground renderer");
+  if (!mapC) return BuildResult::stop("no ground renderer");
   mapC->color = ground;
 
   auto tintAll = [](hb::SceneObject* layer, hb::Color c, const char* what) {
-    if (!layer) stop("no ", what);
+    if (!layer) return BuildResult::stop("no ", what);
     c.a = 1;
     for (auto* s : layer->getComponentsInChildren<hb::SpriteView>(true)) s->color = c;
+    return BuildResult::done();
   };
   const hb::Color sum{ground.r + skyColour.r, ground.g + skyColour.g, ground.b + skyColour.b,
                       ground.a + skyColour.a};
-  tintAll(Buildings1.get(), scaled(sum, 1 / 2.5f), "Buildings1");
-  tintAll(Buildings2.get(), scaled(sum, 1 / 2.0f), "Buildings2");
+  if (BuildResult r = tintAll(Buildings1.get(), scaled(sum, 1 / 2.5f), "Buildings1"); r.stopped())
+    return r;
+  if (BuildResult r = tintAll(Buildings2.get(), scaled(sum, 1 / 2.0f), "Buildings2"); r.stopped())
+    return r;
 
-  if (!spWater || !waterPhys) stop("no water sprite or drag zone");
+  if (!spWater || !waterPhys) return BuildResult::stop("no water sprite or drag zone");
   const bool swamp = section == 4;
   spWater->color = swamp ? hb::Color{0.23f, 0.76f, 0.21f, 0.45f} : hb::Color{0, 0.9f, 0.9f, 0.45f};
   waterPhys->drag = swamp ? 4.12f : 2.0f;
 
-  if (spHex.empty() || !spHex[0]) stop("no tinted sprite");
+  if (spHex.empty() || !spHex[0]) return BuildResult::stop("no tinted sprite");
   spHex[0]->color = scaled(skyColour, 5);
 
   hb::SceneObject* tileObj = engine().findByName(TilemapObjectName, true);
   hb::Tilemap* tiles = tileObj ? tileObj->getComponent<hb::Tilemap>() : nullptr;
-  if (!tiles) stop("no tilemap named ", TilemapObjectName);
+  if (!tiles) return BuildResult::stop("no tilemap named ", TilemapObjectName);
   tiles->color = scaled(ground, 2);
 
-  if (!AscenseurSortie) stop("no exit lift");
+  if (!AscenseurSortie) return BuildResult::stop("no exit lift");
   const Vec2 p37 = P(37);
   AscenseurSortie->setLocalPosition(Vec3{p37.x, p37.y + 0.44f, AscenseurSortie->position().z});
 
   Finished = true;
+  return BuildResult::done();
 }
 
 // Helpers ------------------------------------------------------------------------------------
 
-const ColorEnv& MapGenerator::palette() const {
-  if (section < 1 || section > int(colorsEnviron.size()))
-    stop("no palette for section ", section, " (", colorsEnviron.size(), " palettes)");
-  return colorsEnviron[size_t(section - 1)];
+const ColorEnv* MapGenerator::palette() const {
+  if (section < 1 || section > int(colorsEnviron.size())) return nullptr;
+  return &colorsEnviron[size_t(section - 1)];
 }
 
-const poweUpCont& MapGenerator::sectionEnemies() const {
-  if (section < 1 || section > int(enemyZone.size())) stop("no enemy list for section ", section);
-  return enemyZone[size_t(section - 1)];
+BuildResult MapGenerator::noPalette() const {
+  return BuildResult::stop("no palette for section ", section, " (", colorsEnviron.size(),
+                           " palettes)");
 }
 
-const std::string& MapGenerator::named(const std::string& name, const char* what) const {
-  if (name.empty()) stop("no template for ", what);
-  return name;
+const poweUpCont* MapGenerator::sectionEnemies() const {
+  if (section < 1 || section > int(enemyZone.size())) return nullptr;
+  return &enemyZone[size_t(section - 1)];
 }
 
-const std::string& MapGenerator::entry(const std::vector<std::string>& list, int i,
-                                       const char* what) const {
+BuildResult MapGenerator::unknown(const std::string& name) {
+  return BuildResult::stop("unknown template '", name, "'");
+}
+
+BuildResult MapGenerator::named(const std::string& name, const char* what) {
+  if (name.empty()) return BuildResult::stop("no template for ", what);
+  return BuildResult::done();
+}
+
+BuildResult MapGenerator::entry(const std::vector<std::string>& list, int i, const char* what) {
   if (i < 0 || i >= int(list.size()) || list[size_t(i)].empty())
-    stop(what, ": no entry ", i, " (", list.size(), " entries)");
-  return list[size_t(i)];
+    return BuildResult::stop(what, ": no entry ", i, " (", list.size(), " entries)");
+  return BuildResult::done();
+}
+
+BuildResult MapGenerator::placeEntry(const std::vector<std::string>& list, int i, const char* what,
+                                     Vec3 at) {
+  if (BuildResult r = entry(list, i, what); r.stopped()) return r;
+  if (!placeFree(list[size_t(i)], at)) return unknown(list[size_t(i)]);
+  return BuildResult::done();
 }
 
 hb::SceneObject* MapGenerator::placeFree(const std::string& name, Vec3 at) {
@@ -641,7 +665,7 @@ hb::SceneObject* MapGenerator::placeFree(const std::string& name, Vec3 at) {
   {
     hb::Engine::BuildScope scope(engine());
     o = engine().instantiate(name, world, gen.rotation());
-    if (!o) stop("unknown template '", name, "'");
+    if (!o) return nullptr;
     Vec3 p = o->localPosition();
     o->setLocalPosition(Vec3{p.x, p.y, gen.position().z + at.z});
   }
@@ -753,7 +777,7 @@ hb::SceneObject* MapGenerator::placeChild(const std::string& name, Vec3 at, Vec3
     hb::Engine::BuildScope scope(engine());
     o = engine().instantiate(name, object().transformPoint(at.xy()), object().rotation(),
                              &object());
-    if (!o) stop("unknown template '", name, "'");
+    if (!o) return nullptr;
     o->setLocalPosition(at);
     o->setLocalScale(scale);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -22,6 +23,24 @@ class LineStrip;
 class SpriteView;
 class AreaForceField;
 } // namespace hb
+
+// The outcome of a build step: it ran through, or the build must stop here, and why (a missing
+// template, record or list entry). Stopping logs the reason once.
+class [[nodiscard]] BuildResult {
+public:
+  static BuildResult done() { return {}; }
+  template <class... A> static BuildResult stop(const A&... why) {
+    BuildResult r;
+    r.why_ = hb::log::concat(why...);
+    hb::log::error("floor build stopped: ", r.why_);
+    return r;
+  }
+  bool stopped() const { return !why_.empty(); }
+  const std::string& why() const { return why_; }
+
+private:
+  std::string why_;
+};
 
 // Objects the finishing step finds by name.
 inline constexpr const char* SkyObjectName = "Sky";
@@ -79,7 +98,7 @@ public:
   int solDetruit(int pos, float height);
   int water(int pos);
 
-  void section0();
+  BuildResult section0();
   void section1();
   void section2();
   void section3();
@@ -88,33 +107,34 @@ public:
   void section6();
   void sectionCompex();
   void ComplexLayout();
-  void Tuto();
-  void Dream1();
-  void Dream2();
-  void Ending1Part();
-  void instantRedStick(int chance);
+  BuildResult Tuto();
+  BuildResult Dream1();
+  BuildResult Dream2();
+  BuildResult Ending1Part();
+  BuildResult instantRedStick(int chance);
 
-  void InstantPlatform();
-  void InstantParoi();
-  void InstantBloc();
-  void InstantEnemy();
+  BuildResult InstantPlatform();
+  BuildResult InstantParoi();
+  BuildResult InstantBloc();
+  BuildResult InstantEnemy();
 
   // The watchdog: reloads the scene unless the build finished.
   void FinalCont();
 
-  // Point i of the terrain (local space); a missing terrain or point stops the build.
+  // Point i of the terrain (local space). The build checks the terrain and its point count before
+  // it shapes anything; the terrain itself rejects an index outside the outline.
   hb::Vec2 P(int i) const;
   void setP(int i, hb::Vec2 v);
 
 private:
-  void build();
-  void runRecipe(int floor);
+  BuildResult build();
+  BuildResult runRecipe(int floor);
   void clearance();
-  void finish();
+  BuildResult finish();
   void showWaterTwoInFive();
   void waterRule(bool flag);
   // Creates template name as a child at local position at, then frees it to the scene root
-  // with its own scale and its world placement.
+  // with its own scale and its world placement. Null for an unknown template.
   hb::SceneObject* placeFree(const std::string& name, hb::Vec3 at);
   // A child at local position at with the given local scale, kept under the generator.
   hb::SceneObject* placeChild(const std::string& name, hb::Vec3 at, hb::Vec3 scale);
@@ -129,10 +149,16 @@ private:
   // falls out of the level).
   std::vector<hb::Ref<hb::SceneObject>> placed_;
   int sweepCount_ = 0;
-  // The template index of one enemy bought from list, taken from budget.
+  // The template index of one enemy bought from a non-empty list, taken from budget.
   int buyEnemy(const poweUpCont& list, int& budget);
-  const ColorEnv& palette() const;
-  const poweUpCont& sectionEnemies() const;
-  const std::string& named(const std::string& name, const char* what) const;
-  const std::string& entry(const std::vector<std::string>& list, int i, const char* what) const;
+  // The checked lookups: null (or a stop) where the content lacks the piece.
+  const ColorEnv* palette() const;
+  const poweUpCont* sectionEnemies() const;
+  BuildResult noPalette() const;
+  static BuildResult unknown(const std::string& name);
+  static BuildResult named(const std::string& name, const char* what);
+  static BuildResult entry(const std::vector<std::string>& list, int i, const char* what);
+  // placeFree of entry i of list.
+  BuildResult placeEntry(const std::vector<std::string>& list, int i, const char* what,
+                         hb::Vec3 at);
 };

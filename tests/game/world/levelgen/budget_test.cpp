@@ -34,7 +34,7 @@ TEST_F(FloorTest, EmptyBudgetTopsUpWithTheCheapestEnemy) {
   for (int run = 0; run < 10; ++run) {
     clearPlaced(*engine, placedEnemies(), placedBoss());
     g.difficultyLevel = g.difficultyLevelMax = 0;
-    g.InstantEnemy();
+    ASSERT_FALSE(g.InstantEnemy().stopped());
     EXPECT_EQ(boughtIndices(g, placedEnemies()), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(g.difficultyLevel, -3); // the top-up runs the budget below zero
   }
@@ -55,7 +55,7 @@ TEST_F(FloorTest, SpendingNeverExceedsTheBudget) {
       clearPlaced(*engine, placedEnemies(), placedBoss());
       g.difficultyLevel = c.budget;
       g.difficultyLevelMax = -100;
-      g.InstantEnemy();
+      ASSERT_FALSE(g.InstantEnemy().stopped());
       int spent = 0;
       const std::vector<int> idx = boughtIndices(g, placedEnemies());
       for (int b : idx) {

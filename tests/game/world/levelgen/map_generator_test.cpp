@@ -213,7 +213,7 @@ TEST_F(FloorTest, PlatformChanceFollowsTheHeadRoom) {
       for (int i = 24; i <= 35; ++i) g.setP(i, {g.P(i).x, 0});
       for (int q = 4; q <= 15; ++q) g.setP(q, {g.P(q).x, c.room});
       const int before = countNamed("floor_platform");
-      g.InstantPlatform();
+      ASSERT_FALSE(g.InstantPlatform().stopped());
       made += countNamed("floor_platform") - before;
     }
     const float share = float(made) / 400;
