@@ -1,6 +1,7 @@
 #include "game/world/levelgen/map_generator.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -95,98 +96,88 @@ BuildResult MapGenerator::build() {
   return finish();
 }
 
+namespace {
+
+// How a section's recipe shows the water after shaping.
+enum class WaterShown {
+  TwoInFive,         // shown on two draws in five, else left as it is
+  TwoInFiveOrHidden, // the same, else hidden on one draw in nine; always shown on waterFloor
+  OneInThree         // shown on one draw in three, else hidden; never shown on waterFloor
+};
+
+// The recipe of one section: its story floor (built by its own routine), the budget bonus, the
+// shapers drawn from (one draw picks the entry), the water and the watcher's chance.
+using Shaper = void (MapGenerator::*)();
+constexpr int kMaxShapers = 5;
+
+struct Recipe {
+  int fixedFloor;                            // -1: none
+  BuildResult (MapGenerator::*fixedBuild)(); // builds fixedFloor
+  int budgetBonus;
+  std::array<Shaper, kMaxShapers> shapers; // the first entries; the rest null
+  WaterShown water;
+  int waterFloor;    // -1: none
+  int watcherChance; // one in this many floors has a watcher; 0: never
+};
+
+using G = MapGenerator;
+const Recipe kRecipes[floors::kSections] = {
+    {floors::kTutorial, &G::section0, 0, {&G::section2}, WaterShown::TwoInFive, -1, 0},
+    {-1, nullptr, 1, {&G::section1}, WaterShown::TwoInFive, -1, 0},
+    {floors::kFirstDream,
+     &G::Dream1,
+     5,
+     {&G::section1, &G::section2},
+     WaterShown::TwoInFive,
+     -1,
+     30},
+    {-1, nullptr, 2, {&G::section3, &G::section4}, WaterShown::TwoInFiveOrHidden, 39, 0},
+    {-1, nullptr, 3, {&G::section6}, WaterShown::TwoInFive, -1, 0},
+    {floors::kSecondDream,
+     &G::Dream2,
+     3,
+     {&G::section3, &G::section6, &G::section4, &G::section4},
+     WaterShown::TwoInFiveOrHidden,
+     -1,
+     10},
+    {-1, nullptr, 1, {&G::section5}, WaterShown::OneInThree, 69, 0},
+    {floors::kEnding,
+     &G::Ending1Part,
+     30,
+     {&G::section1, &G::section2, &G::section3, &G::section5, &G::section6},
+     WaterShown::TwoInFiveOrHidden,
+     -1,
+     2},
+};
+
+} // namespace
+
 BuildResult MapGenerator::runRecipe(int floor) {
-  hb::Random& rnd = engine().random();
-  switch (section) {
-  case 1:
-    if (floor == floors::kTutorial) return section0();
-    section2();
-    sectionCompex();
-    showWaterTwoInFive();
-    return BuildResult::done();
-  case 2:
-    difficultyLevel += 1;
-    section1();
-    sectionCompex();
-    showWaterTwoInFive();
-    return BuildResult::done();
-  case 3:
-    if (floor == floors::kFirstDream) return Dream1();
-    difficultyLevel += 5;
-    if (rnd.range(0, 1) == 1)
-      section2();
-    else
-      section1();
-    sectionCompex();
-    showWaterTwoInFive();
-    return instantRedStick(30);
-  case 4: {
-    difficultyLevel += 2;
-    if (rnd.range(0, 1) == 1)
-      section4();
-    else
-      section3();
-    sectionCompex();
-    const bool low = rnd.range(0, 4) < 2;
-    waterRule(low || floor == 39);
-    return BuildResult::done();
-  }
-  case 5:
-    difficultyLevel += 3;
-    section6();
-    sectionCompex();
-    showWaterTwoInFive();
-    return BuildResult::done();
-  case 6: {
-    if (floor == floors::kSecondDream) return Dream2();
-    difficultyLevel += 3;
-    const int r = rnd.range(0, 3);
-    if (r == 0)
-      section3();
-    else if (r == 1)
-      section6();
-    else
-      section4();
-    sectionCompex();
-    waterRule(rnd.range(0, 4) < 2);
-    return instantRedStick(10);
-  }
-  case 7: {
-    difficultyLevel += 1;
-    section5();
-    sectionCompex();
-    const bool shown = rnd.range(0, 2) == 0;
-    waterObj->setActive(shown && floor != 69);
-    return BuildResult::done();
-  }
-  case 8: {
-    if (floor == floors::kEnding) return Ending1Part();
-    difficultyLevel += 30;
-    switch (rnd.range(0, 4)) {
-    case 0:
-      section1();
-      break;
-    case 1:
-      section2();
-      break;
-    case 2:
-      section3();
-      break;
-    case 3:
-      section5();
-      break;
-    default:
-      section6();
-      break;
-    }
-    sectionCompex();
-    waterRule(rnd.range(0, 4) < 2);
-    hb::log::info("floor ", floor, ": last section, budget ", difficultyLevel);
-    return instantRedStick(2);
-  }
-  default:
+  if (section < 1 || section > floors::kSections)
     return BuildResult::stop("no recipe for section ", section);
+  const Recipe& recipe = kRecipes[section - 1];
+  if (floor == recipe.fixedFloor) return (this->*recipe.fixedBuild)();
+
+  hb::Random& rnd = engine().random();
+  difficultyLevel += recipe.budgetBonus;
+  const int n = int(std::count_if(recipe.shapers.begin(), recipe.shapers.end(),
+                                  [](Shaper s) { return s != nullptr; }));
+  (this->*recipe.shapers[size_t(n > 1 ? rnd.range(0, n - 1) : 0)])();
+  sectionCompex();
+  switch (recipe.water) {
+  case WaterShown::TwoInFive:
+    showWaterTwoInFive();
+    break;
+  case WaterShown::TwoInFiveOrHidden:
+    waterRule(rnd.range(0, 4) < 2 || floor == recipe.waterFloor);
+    break;
+  case WaterShown::OneInThree:
+    waterObj->setActive(rnd.range(0, 2) == 0 && floor != recipe.waterFloor);
+    break;
   }
+  if (section == floors::kSections)
+    hb::log::info("floor ", floor, ": last section, budget ", difficultyLevel);
+  return recipe.watcherChance > 0 ? instantRedStick(recipe.watcherChance) : BuildResult::done();
 }
 
 void MapGenerator::showWaterTwoInFive() {
