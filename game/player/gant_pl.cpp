@@ -29,16 +29,6 @@ void GantPl::weaponInit() {
   alignToHand();
 }
 
-void GantPl::weaponRemove() {
-  if (!playMove) return;
-  PlayerDirection& pd = *playMove;
-  pd.controlBras = true;
-  pd.controlBras2 = true;
-  setHandLimit(true);
-  pd.controlArme = false;
-  pd.Combat = false;
-}
-
 // ---- the step script ------------------------------------------------------------------------
 
 void GantPl::fixedUpdate() {
@@ -126,15 +116,6 @@ void GantPl::resolveCharge() {
   realtime = 0;
 }
 
-void GantPl::processContact() {
-  if (!SliceBodyv) return;
-  SliceBodyv = false;
-  if (hitArme)
-    clash();
-  else if (Slash)
-    hitVictim();
-}
-
 void GantPl::clash() {
   PlayerDirection& pd = *playMove;
   pd.stunBras = kClashArmBlock;
@@ -144,10 +125,7 @@ void GantPl::clash() {
   // counter at 0, so that the next press still sets up.
   if (enabled()) time = rec().AttackTime - 1;
   hb::log::debug(object().name(), ": gauntlet clash at step ", time);
-  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
-  setVelocity(pd.rb, dirHit * -kClashRecoil);
-  setVelocity(pd.rb2, dirHit * -kClashRecoil);
-  playOneOf(kClashClips, kClipChoices);
+  clashBack(kClashClips, kClipChoices);
 }
 
 void GantPl::hitVictim() {
@@ -174,17 +152,7 @@ void GantPl::hitVictim() {
 
 void GantPl::endCharge() {
   alignToHand();
-  if (PlayerDirection* pd = playMove.get()) {
-    pd->Combat = false;
-    pd->controlBras = true;
-    pd->controlBras2 = true;
-    pd->controlArme = true;
-    setHandLimit(false);
-    halveVelocity(pd->main_1);
-  }
-  time = 0;
-  setTrail(false);
-  Slash = false;
+  endUse(true);
 }
 
 void GantPl::StunInCombat() {

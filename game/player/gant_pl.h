@@ -15,7 +15,6 @@ class GantPl : public MeleePower {
 public:
   static constexpr float kSteer = 0.03f; // aim turn per axis and step
   static constexpr float kAccel = 0.3f;  // lunge speed added every charge step
-  static constexpr float kClashRecoil = 50;
   static constexpr float kClashArmBlock = 100;
   static constexpr float kShakeSteps = 7;
   static constexpr float kShakePower = 0.5f;
@@ -28,7 +27,6 @@ public:
   static float steer(float from, float to);
 
   void weaponInit() override;
-  void weaponRemove() override;
   void StunInCombat() override;
 
   void fixedUpdate() override;
@@ -38,8 +36,7 @@ private:
   void drive();
   void pointFist();
   void resolveCharge();
-  void processContact();
-  void clash();
-  void hitVictim();
+  void clash() override;
+  void hitVictim() override;
   void endCharge();
 };

@@ -37,16 +37,6 @@ void GriffePl::weaponInit() {
   alignToHand();
 }
 
-void GriffePl::weaponRemove() {
-  if (!playMove) return;
-  PlayerDirection& pd = *playMove;
-  pd.controlBras = true;
-  pd.controlBras2 = true;
-  setHandLimit(true);
-  pd.controlArme = false;
-  pd.Combat = false;
-}
-
 // ---- the step script ------------------------------------------------------------------------
 
 void GriffePl::fixedUpdate() {
@@ -63,11 +53,11 @@ void GriffePl::fixedUpdate() {
   if (recoveryRunsOut()) {
     setEnabled(false);
     alignToHand();
-    endSpin();
+    endUse(false);
   }
   abortIfStunned();
   // The rest still runs in the step that ended or aborted the use.
-  processContact();
+  if (processContact()) alignToHand();
   pushObject();
 }
 
@@ -121,7 +111,7 @@ void GriffePl::resolveSpin() {
   Slash = false;
   if (!hitthings) {
     setEnabled(false);
-    endSpin();
+    endUse(false);
   }
   setBalance(true);
   if (hitthings) startRecovery();
@@ -130,25 +120,12 @@ void GriffePl::resolveSpin() {
   realtime = 0;
 }
 
-void GriffePl::processContact() {
-  if (!SliceBodyv) return;
-  SliceBodyv = false;
-  if (hitArme)
-    clash();
-  else if (Slash)
-    hitVictim();
-  alignToHand();
-}
-
 void GriffePl::clash() {
   PlayerDirection& pd = *playMove;
   pd.stunBras = kClashArmBlock;
   hitArme = false;
   hb::log::debug(object().name(), ": claw clash at step ", time);
-  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
-  setVelocity(pd.rb, dirHit * -kClashRecoil);
-  setVelocity(pd.rb2, dirHit * -kClashRecoil);
-  playOneOf(kClashClips, kClipChoices);
+  clashBack(kClashClips, kClipChoices);
 }
 
 void GriffePl::hitVictim() {
@@ -184,23 +161,9 @@ void GriffePl::pushObject() {
 
 // ---- end and abort --------------------------------------------------------------------------
 
-void GriffePl::endSpin() {
-  if (PlayerDirection* pd = playMove.get()) {
-    pd->Combat = false;
-    pd->controlBras = false;
-    pd->controlBras2 = true;
-    pd->controlArme = true;
-    setHandLimit(false);
-    halveVelocity(pd->main_1);
-  }
-  time = 0;
-  setTrail(false);
-  Slash = false;
-}
-
 void GriffePl::StunInCombat() {
   setEnabled(false);
-  endSpin();
+  endUse(false);
   realtime = 0;
   enableHitBox(false);
   alignToHand();

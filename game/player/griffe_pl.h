@@ -17,7 +17,6 @@ class SpriteView;
 
 class GriffePl : public MeleePower {
 public:
-  static constexpr float kClashRecoil = 50;
   static constexpr float kClashArmBlock = 50;
   static constexpr float kShakeSteps = 7;
   static constexpr float kShakePower = 0.5f;
@@ -31,7 +30,6 @@ public:
   void init() override;
 
   void weaponInit() override;
-  void weaponRemove() override;
   void StunInCombat() override;
 
   void fixedUpdate() override;
@@ -40,9 +38,7 @@ private:
   void setUp();
   void drive();
   void resolveSpin();
-  void processContact();
-  void clash();
-  void hitVictim();
+  void clash() override;
+  void hitVictim() override;
   void pushObject();
-  void endSpin();
 };

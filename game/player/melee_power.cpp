@@ -74,3 +74,45 @@ void MeleePower::setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
 void MeleePower::halveVelocity(const hb::Ref<hb::RigidBody>& b) {
   if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);
 }
+
+void MeleePower::weaponRemove() {
+  if (!playMove) return;
+  PlayerDirection& pd = *playMove;
+  pd.controlBras = true;
+  pd.controlBras2 = true;
+  setHandLimit(true);
+  pd.controlArme = false;
+  pd.Combat = false;
+}
+
+bool MeleePower::processContact() {
+  if (!SliceBodyv) return false;
+  SliceBodyv = false;
+  if (hitArme)
+    clash();
+  else if (Slash)
+    hitVictim();
+  return true;
+}
+
+void MeleePower::clashBack(int firstClip, int clipCount) {
+  PlayerDirection& pd = *playMove;
+  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
+  setVelocity(pd.rb, dirHit * -kClashRecoil);
+  setVelocity(pd.rb2, dirHit * -kClashRecoil);
+  playOneOf(firstClip, clipCount);
+}
+
+void MeleePower::endUse(bool armBack) {
+  if (PlayerDirection* pd = playMove.get()) {
+    pd->Combat = false;
+    pd->controlBras = armBack;
+    pd->controlBras2 = true;
+    pd->controlArme = true;
+    setHandLimit(false);
+    halveVelocity(pd->main_1);
+  }
+  time = 0;
+  setTrail(false);
+  Slash = false;
+}

@@ -29,8 +29,21 @@ public:
   void SliceBody() { SliceBodyv = true; }
 
   void awake() override;
+  // The arms, the hand's limit and the weapon go back to the body controller.
+  void weaponRemove() override;
 
 protected:
+  static constexpr float kClashRecoil = 50;
+
+  // The contact recorded in the last step: a weapon is a clash, anything else is hit while the
+  // swing is live. False when there was none.
+  bool processContact();
+  virtual void clash() = 0;
+  virtual void hitVictim() = 0;
+  // A clash's black particle, the fighter thrown back from the aim and one of its clips.
+  void clashBack(int firstClip, int clipCount);
+  // The end of a use: the body controller gets the hand back, the arm too when `armBack`.
+  void endUse(bool armBack);
   // Set-up of a use: flags of an earlier use that was cut short are dropped with it.
   void clearContacts();
   // The power's body turned to the hand's rotation.
