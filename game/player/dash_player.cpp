@@ -22,9 +22,7 @@ namespace {
 using limb::setVelocity;
 constexpr float kPunchSoundRatio = 2200;
 
-void enable(hb::Component* c, bool on) {
-  if (c) c->setEnabled(on);
-}
+using limb::enable;
 } // namespace
 
 dashPlayer::dashPlayer() { options.init = InitRule::Always; }

@@ -34,9 +34,7 @@ constexpr int kThrowClip = 4;
 constexpr int kBounceClip = 5;
 constexpr float kThrowVolume = 0.4f;
 
-void enable(hb::Component* c, bool on) {
-  if (c) c->setEnabled(on);
-}
+using limb::enable;
 
 hb::Vec2 reflect(hb::Vec2 d, hb::Vec2 n) { return d - n * (2 * (d.x * n.x + d.y * n.y)); }
 

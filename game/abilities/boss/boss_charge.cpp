@@ -8,6 +8,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "game/abilities/boss/toxic_boss.h"
+#include "game/core/attack/limbs.h"
 #include "game/core/attack/shot_pool.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
@@ -149,10 +150,7 @@ void booFly::setEffects(bool on) {
   for (size_t i = 0; i < particle.size() && i < 2; ++i) show(particle[i], on);
 }
 
-void booFly::setLegs(bool on) {
-  for (Jambe* j : {playMove->jambe_1.get(), playMove->jambe_2.get()})
-    if (j) j->setEnabled(on);
-}
+void booFly::setLegs(bool on) { limb::setLegs(*playMove, on); }
 
 void booFly::fixedUpdate() {
   if (!ready()) return;

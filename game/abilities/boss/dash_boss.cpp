@@ -37,9 +37,7 @@ constexpr int kEndTurnedTo = -8;      // TO_REMOVE after a dash
 constexpr float kArmsLimp = 50;       // stunBras after a dash
 constexpr float kStunCheck = 0.1f;    // seconds between looks at a stun's end after an abort
 
-void enable(hb::Component* c, bool on) {
-  if (c) c->setEnabled(on);
-}
+using limb::enable;
 
 } // namespace
 
@@ -87,20 +85,14 @@ void DashBoss::redFeet() {
       if (auto* s = f->object().getComponent<hb::SpriteView>()) s->color = {1, 0, 0, 1};
 }
 
-void DashBoss::legs(bool on) {
-  enable(playMove->jambe_1.get(), on);
-  enable(playMove->jambe_2.get(), on);
-}
+void DashBoss::legs(bool on) { limb::setLegs(*playMove, on); }
 
 void DashBoss::feetScripts(bool on) {
   enable(playMove->piedScript1.get(), on);
   enable(playMove->piedScript2.get(), on);
 }
 
-void DashBoss::balances(bool on) {
-  enable(playMove->corpsScript1.get(), on);
-  enable(playMove->corpsScript2.get(), on);
-}
+void DashBoss::balances(bool on) { limb::setBalances(*playMove, on); }
 
 // ---- the step ---------------------------------------------------------------------------------
 

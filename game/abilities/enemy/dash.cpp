@@ -47,10 +47,7 @@ bool EnemyMove::readyOrOff() {
   return false;
 }
 
-void EnemyMove::setBalances(bool on) {
-  for (auto* e : {playMove->corpsScript1.get(), playMove->corpsScript2.get()})
-    if (e) e->setEnabled(on);
-}
+void EnemyMove::setBalances(bool on) { limb::setBalances(*playMove, on); }
 
 // ---- dash -------------------------------------------------------------------------------
 

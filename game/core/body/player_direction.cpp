@@ -1,4 +1,5 @@
 #include "game/core/body/player_direction.h"
+#include "game/core/attack/limbs.h"
 
 #include <cmath>
 
@@ -23,9 +24,7 @@ namespace {
 void setJointLimits(hb::HingeJoint* j, hb::JointAngleLimits l) {
   ::setJointLimits(j, l.min, l.max);
 }
-void enable(hb::Component* c, bool on) {
-  if (c) c->setEnabled(on);
-}
+using limb::enable;
 } // namespace
 
 hb::HingeJoint* PlayerDirection::torsoJoint() const {

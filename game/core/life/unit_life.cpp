@@ -1,4 +1,5 @@
 #include "game/core/life/unit_life.h"
+#include "game/core/attack/limbs.h"
 
 #include <cmath>
 
@@ -25,9 +26,7 @@ constexpr float kDeathSoundRatio = 2500;
 constexpr float kDeathSoundMax = 0.4f;
 constexpr int kEffectsOnPriority = 128;
 
-void enable(hb::Component* c, bool on) {
-  if (c) c->setEnabled(on);
-}
+using limb::enable;
 
 template <class F> void forEachBody(hb::SceneObject& root, F&& f) {
   for (hb::RigidBody* b : root.getComponentsInChildren<hb::RigidBody>()) f(*b);
