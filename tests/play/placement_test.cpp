@@ -10,7 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "tests/support/generator_fixture.h"
 
-namespace lgtest {
+namespace floortest {
 namespace {
 
 constexpr int kSeeds = 200;
@@ -60,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(EveryFloor, Placement, ::testing::Range(0, 80),
                          });
 
 } // namespace
-} // namespace lgtest
+} // namespace floortest

@@ -9,7 +9,7 @@
 
 #include "engine/input/input.h"
 #include "game/world/flow/doors.h"
-#include "tests/game/world/floor/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 using namespace floortest;
 

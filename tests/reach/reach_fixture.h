@@ -7,7 +7,7 @@
 
 #include "engine/input/input.h"
 #include "game/player/combat_control.h"
-#include "tests/game/world/floor/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 namespace reachtest {
 

@@ -7,7 +7,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "game/core/ai/ennemy_manag.h"
-#include "tests/game/world/floor/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 using namespace floortest;
 

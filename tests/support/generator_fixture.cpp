@@ -4,16 +4,31 @@
 
 #include "content/content.h"
 #include "content/physics_layers.h"
+#include "content/scenes/floor.h"
+#include "content/scenes/sandbox.h"
 #include "content/visuals/environment_visuals.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "game/core/life/unit_life.h"
-#include "game/world/flow/game_instance.h"
+#include "game/core/body/player_direction.h"
 
-namespace lgtest {
+namespace floortest {
 
 void FloorScene::registerOnce() {
   auto& r = hb::Registry::get();
   if (r.scene("lg-floor")) return;
+  r.addScene("ft-menu", 300, [](hb::Engine& e) {
+    e.instantiate("AdManager", {});
+    e.instantiate("GameInstance", {});
+    e.instantiate("GameManag", {});
+    e.instantiate("InGameSoundManag", {});
+  });
+  r.addScene("ft-empty", 301, [](hb::Engine&) {});
+  r.addScene("ft-rooms", 302, [](hb::Engine& e) {
+    content::setupPhysicsLayers(e);
+    e.instantiate("GameManage", {});
+    content::buildGround(e, {{-200, -300}, {400, -300}}, -320, {0.3f, 0.3f, 0.3f, 1});
+  });
   r.addScene("lg-floor", 110, [](hb::Engine& e) {
     ++loads;
     content::setupPhysicsLayers(e);
@@ -36,6 +51,51 @@ void FloorTest::SetUp() {
   FloorScene::loads = 0;
   FloorScene::withVisuals = false;
   MapGenerator::failedBuilds = 0;
+  newEngine(7);
+  ASSERT_TRUE(engine->loadSceneNow("ft-menu"));
+  ASSERT_NE(gi(), nullptr);
+}
+
+void FloorTest::newEngine(uint64_t seed) {
+  engine.reset();
+  engine = std::make_unique<hb::Engine>();
+  engine->service<hb::Platform>().setDataFolder(dir.path());
+  engine->random().setSeed(seed);
+}
+
+hb::KeyValueStore& FloorTest::store() { return engine->service<hb::Platform>().prefs(); }
+
+void FloorTest::playFloor(int floor) {
+  gi()->Level = floor;
+  ASSERT_TRUE(engine->loadSceneNow(content::FloorSceneName));
+  e().runSteps(1);
+}
+
+void FloorTest::roomsScene(int floor) {
+  ASSERT_TRUE(engine->loadSceneNow("ft-rooms"));
+  GameInstance::levelData = floor;
+}
+
+std::vector<UnitLife*> FloorTest::enemies() {
+  std::vector<UnitLife*> out;
+  for (auto* l : engine->findAll<UnitLife>())
+    if (!l->Ally && !l->InstantDeath) out.push_back(l);
+  return out;
+}
+
+void FloorTest::killEnemies() {
+  for (auto* l : enemies()) l->ApplyDamage(1e6f);
+}
+
+void FloorTest::movePlayerTo(hb::Vec2 feet) {
+  hb::SceneObject* p = player();
+  ASSERT_NE(p, nullptr);
+  auto* body = p->getComponent<PlayerDirection>();
+  ASSERT_TRUE(body && body->rb);
+  float lowest = body->rb->object().position2().y;
+  for (hb::SceneObject* limb : p->children()) lowest = std::min(lowest, limb->position2().y);
+  const hb::Vec2 d{feet.x - body->rb->object().position2().x, feet.y + 0.05f - lowest};
+  p->setPosition(p->position() + hb::Vec3{d, 0});
 }
 
 void FloorTest::TearDown() {
@@ -46,9 +106,7 @@ void FloorTest::TearDown() {
 }
 
 MapGenerator& FloorTest::build(int floor, uint64_t seed) {
-  engine.reset();
-  engine = std::make_unique<hb::Engine>();
-  engine->random().setSeed(seed);
+  newEngine(seed);
   GameInstance::levelData = floor;
   EXPECT_TRUE(engine->loadSceneNow("lg-floor"));
   engine->runSteps(1);
@@ -103,4 +161,4 @@ int FloorTest::countNamed(const char* name) const {
   return int(engine->findAllByName(name, true).size());
 }
 
-} // namespace lgtest
+} // namespace floortest

@@ -10,7 +10,7 @@
 #include "game/core/body/jambe.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
-#include "tests/game/world/floor/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 #include "tests/support/fighter_fixture.h"
 
 using namespace floortest;

@@ -9,7 +9,7 @@
 #include "game/world/flow/arcade_run.h"
 #include "game/world/flow/stored_values.h"
 #include "game/world/flow/zones.h"
-#include "tests/game/world/floor/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 namespace arcadetest {
 

@@ -16,7 +16,7 @@
 #include "game/world/flow/gen_level.h"
 #include "game/world/flow/stored_values.h"
 #include "game/world/services/in_game_sound_manag.h"
-#include "tests/game/world/floor/floor_fixture.h"
+#include "tests/support/generator_fixture.h"
 
 using namespace floortest;
 

@@ -8,7 +8,7 @@
 #include "game/world/services/in_game_sound_manag.h"
 #include "tests/support/generator_fixture.h"
 
-namespace lgtest {
+namespace floortest {
 namespace {
 
 using hb::Vec2;
@@ -142,4 +142,4 @@ TEST_F(FloorTest, WatchdogStopsTheCameraFollowBeforeReloading) {
 }
 
 } // namespace
-} // namespace lgtest
+} // namespace floortest

@@ -9,7 +9,7 @@
 #include "tests/support/generator_fixture.h"
 #include "tests/support/temp_dir.h"
 
-namespace lgtest {
+namespace floortest {
 namespace {
 
 TEST(FloorSceneMap, BuildsTheFloorTheGameIsOn) {
@@ -40,4 +40,4 @@ TEST(FloorSceneMap, BuildsTheFloorTheGameIsOn) {
 }
 
 } // namespace
-} // namespace lgtest
+} // namespace floortest

@@ -14,7 +14,7 @@
 #include "game/world/flow/game_manage.h"
 #include "tests/support/generator_fixture.h"
 
-namespace lgtest {
+namespace floortest {
 namespace {
 
 using hb::Vec2;
@@ -261,4 +261,4 @@ TEST_F(FloorTest, MissingPiecesStopTheBuild) {
 }
 
 } // namespace
-} // namespace lgtest
+} // namespace floortest
