@@ -81,13 +81,7 @@ void FlyingKickCore::tintTrails() {
 }
 
 void FlyingKickCore::setScripts(bool balances, bool legs, bool feet) {
-  PlayerDirection& pd = *playMove;
-  enable(pd.corpsScript1.get(), balances);
-  enable(pd.corpsScript2.get(), balances);
-  enable(pd.jambe_1.get(), legs);
-  enable(pd.jambe_2.get(), legs);
-  enable(pd.piedScript1.get(), feet);
-  enable(pd.piedScript2.get(), feet);
+  limb::setScripts(*playMove, balances, legs, feet);
 }
 
 void FlyingKickCore::slowOwner() {

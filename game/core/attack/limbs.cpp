@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
+#include "game/core/body/pied.h"
 #include "game/core/body/player_direction.h"
 
 namespace limb {
@@ -21,6 +22,13 @@ void setLegs(PlayerDirection& pd, bool on) {
 void setBalances(PlayerDirection& pd, bool on) {
   enable(pd.corpsScript1.get(), on);
   enable(pd.corpsScript2.get(), on);
+}
+
+void setScripts(PlayerDirection& pd, bool balances, bool legs, bool feet) {
+  setBalances(pd, balances);
+  setLegs(pd, legs);
+  enable(pd.piedScript1.get(), feet);
+  enable(pd.piedScript2.get(), feet);
 }
 
 void playOneOf(hb::AudioSource* source, std::span<const hb::ClipPtr> clips, hb::Random& random,

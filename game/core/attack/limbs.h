@@ -41,6 +41,8 @@ void enable(hb::Component* c, bool on);
 void setLegs(PlayerDirection& pd, bool on);
 // The balance scripts corpsScript1 and corpsScript2.
 void setBalances(PlayerDirection& pd, bool on);
+// The balance, leg and foot scripts, each pair switched on or off.
+void setScripts(PlayerDirection& pd, bool balances, bool legs, bool feet);
 
 // Plays one of the clips, drawn at random, on the source at `volume`, whatever the effects
 // switch says.
