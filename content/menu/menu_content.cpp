@@ -5,6 +5,7 @@
 #include "content/audio/clips.h"
 #include "content/content.h"
 #include "content/levelgen/floor_map.h"
+#include "content/ui/canvas_scale.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -24,8 +25,8 @@ using hb::Color;
 using hb::SceneObject;
 using hb::Vec2;
 
-// Canvas units are screen pixels (scale factor 1), like the player overlay: the editor's
-// anchored positions are the overlay's.
+// Canvas units are those of the player overlay (both scale with the screen alike), so the
+// editor's anchored positions are the overlay's.
 constexpr float kButtonSize = 110;   // the overlay's action buttons
 constexpr float kJoystickSize = 240; // the overlay's joystick background
 constexpr Vec2 kJoystickAnchor{0, 0.5f};
@@ -194,6 +195,7 @@ MenuManager& buildMenu(hb::Engine& e, hb::Camera& camera) {
   SceneObject& canvasObject = e.createObject(std::string(MenuCanvasName));
   auto& canvas = canvasObject.addComponent<hb::Canvas>();
   canvas.worldCamera = &camera;
+  scaleWithScreen(canvas);
 
   SceneObject& title = node(e, canvasObject, "Title", {0.5f, 0.8f}, {0.5f, 0.5f}, {}, {800, 140});
   label(e, title, "HINGEBORN", 88, kLight);

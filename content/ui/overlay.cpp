@@ -4,6 +4,7 @@
 #include "content/player/combat_content.h"
 #include "content/player/options_ui.h"
 #include "content/player/poses.h"
+#include "content/ui/canvas_scale.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
@@ -26,8 +27,7 @@ namespace {
 
 using hb::Vec2;
 
-// Sizes in canvas units (screen pixels: the overlay keeps a scale factor of 1, since the
-// joystick clamps compare positions with sizes).
+// Sizes in canvas units (pixels of the 1280 x 720 layout screen, content/ui/canvas_scale.h).
 constexpr float kJoystickSize = 240;
 constexpr float kHandleSize = 96;
 constexpr float kButtonSize = 110;
@@ -87,7 +87,9 @@ hb::CanvasRect& button(hb::Engine& e, hb::SceneObject& parent, const char* name,
 }
 
 void buildOverlay(hb::SceneObject& root, hb::Engine& e) {
-  root.addComponent<hb::Canvas>().sortOrder = 10;
+  auto& canvas = root.addComponent<hb::Canvas>();
+  canvas.sortOrder = 10;
+  scaleWithScreen(canvas);
   auto& control = root.addComponent<ControlPlayer>();
   auto& placement = root.addComponent<DualJoystickTouchContoller>();
   auto& keys = root.addComponent<KeyboardFingers>();

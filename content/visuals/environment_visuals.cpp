@@ -6,6 +6,7 @@
 #include "content/audio/clips.h"
 #include "content/content.h"
 #include "content/levelgen/floor_map.h"
+#include "content/ui/canvas_scale.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_view.h"
@@ -126,7 +127,9 @@ void placeFacade(hb::Engine& e, SceneObject& root, const ColorEnv& palette) {
 // The frame rate, small in the top-left corner.
 void placeFpsLabel(hb::Engine& e, SceneObject& root) {
   SceneObject& canvas = e.createObject("FpsCanvas", &root);
-  canvas.addComponent<hb::Canvas>().sortOrder = 50;
+  auto& c = canvas.addComponent<hb::Canvas>();
+  c.sortOrder = 50;
+  scaleWithScreen(c);
   SceneObject& label = e.createObject("Fps", &canvas);
   label.addComponent<hb::CanvasRect>().place({0, 1}, {0, 1}, {12, -8}, {160, 30});
   auto& text = label.addComponent<hb::ui::Text>();

@@ -13,6 +13,9 @@ namespace {
 
 // Above every canvas of the game, so the placeholder takes every pointer while it is up.
 constexpr int kSortOrder = 30000;
+// Laid out for a 1280 x 720 screen, scaled with the screen's height.
+constexpr Vec2 kReference{1280, 720};
+constexpr float kMatchHeight = 1;
 
 class CanvasAdPlaceholder : public AdPlaceholder {
 public:
@@ -48,7 +51,9 @@ private:
     SceneObject& root = engine_.createObject("AdPlaceholder");
     engine_.dontDestroyOnLoad(root);
     root.addComponent<CanvasRect>().stretch();
-    root.addComponent<Canvas>().sortOrder = kSortOrder;
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = kSortOrder;
+    canvas.setReferenceResolution(kReference, kMatchHeight);
 
     // The whole screen: tapping it is a click on the ad.
     SceneObject& panel = child(root, "Panel");

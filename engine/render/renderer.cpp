@@ -463,7 +463,9 @@ Vec2 Renderer::measureText(std::string_view text, float size) {
   int w = 0, h = 0;
   std::string s(text);
   if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return {};
-  return {float(w), float(h)};
+  // drawText stretches the whole-pixel font's text to the exact size.
+  const float k = size / float(fontPixels(size));
+  return {float(w) * k, float(h) * k};
 }
 
 void Renderer::drawText(std::string_view text, Vec2 pos, float size, Color c, Vec2 pivot) {

@@ -97,7 +97,7 @@ public:
   // Text of a pixel height; pivot places pos within the text's box ((0, 0) bottom-left,
   // (0.5, 0.5) centre). Without a font nothing is drawn (logged once).
   void drawText(std::string_view text, Vec2 pos, float size, Color c, Vec2 pivot = {0, 0});
-  // Size in pixels of the text's box; zero without a font.
+  // Size in pixels of the text's box as drawText draws it; zero without a font.
   Vec2 measureText(std::string_view text, float size);
   // Restricts drawing to a screen rectangle until cleared (nullopt).
   void setClip(std::optional<std::pair<Vec2, Vec2>> minAndSize);

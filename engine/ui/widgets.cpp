@@ -73,18 +73,28 @@ void Image::draw(Renderer& r, float scale) const {
     r.fillPolygon(pts, color);
 }
 
-void Text::draw(Renderer& r, float scale) const {
+std::optional<Text::Placement> Text::placement(Renderer& r, float scale) const {
   auto* rt = getComponent<CanvasRect>();
-  if (!rt || text.empty()) return;
+  if (!rt || text.empty()) return std::nullopt;
   const Rect rect = rt->rect();
-  const Vec2 local{rect.min.x + rect.size.x * alignment.x, rect.min.y + rect.size.y * alignment.y};
-  // A text wider than its rectangle is drawn smaller, so labels never spill over the screen's
-  // edge or the controls beside them.
+  const Vec2 room = rect.size * scale;
   float size = fontSize * scale;
-  const float room = rect.size.x * scale;
-  if (const float width = r.measureText(text, size).x; room > 0 && width > room)
-    size *= room / width;
-  r.drawText(text, rt->localToScreen().apply(local), size, color, alignment);
+  Vec2 box = r.measureText(text, size);
+  if (box.x <= 0 || box.y <= 0) return std::nullopt;
+  // The font's whole-pixel sizes do not scale exactly: shrink until it fits.
+  constexpr int kFitTries = 4;
+  for (int i = 0; i < kFitTries && (box.x > room.x || box.y > room.y); ++i) {
+    size *= std::min(room.x / box.x, room.y / box.y) * (i == 0 ? 1 : 0.98f);
+    if (!(size > 0)) return std::nullopt;
+    box = r.measureText(text, size);
+  }
+  const Vec2 local{rect.min.x + rect.size.x * alignment.x, rect.min.y + rect.size.y * alignment.y};
+  const Vec2 at = rt->localToScreen().apply(local);
+  return Placement{size, at, {at - Vec2{box.x * alignment.x, box.y * alignment.y}, box}};
+}
+
+void Text::draw(Renderer& r, float scale) const {
+  if (auto p = placement(r, scale)) r.drawText(text, p->at, p->size, color, alignment);
 }
 
 // Button -----------------------------------------------------------------------------------

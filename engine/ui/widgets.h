@@ -2,6 +2,7 @@
 // Canvas widgets. Each lives on an object with a CanvasRect below a Canvas and draws its
 // rectangle (engine/ui/canvas.h has the event rules). The component's enabled flag shows or
 // hides it; a hidden image takes no pointer.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
   void draw(Renderer& r, float scale) const;
 };
 
+// A label. A text too big for its rectangle is drawn smaller, so that it never spills over
+// the rectangle (and so over the screen's edge or the controls beside it).
 class Text : public Component {
 public:
   std::string text;
@@ -38,6 +41,14 @@ public:
   float fontSize = 24;        // canvas units
   Vec2 alignment{0.5f, 0.5f}; // where the text sits in its rectangle (0, 0 bottom-left)
 
+  // The text as drawn at a canvas scale: its pixel size and the box it covers on the screen.
+  // Empty without text, rectangle or font.
+  struct Placement {
+    float size = 0;
+    Vec2 at; // the point of the box at `alignment`
+    Rect box;
+  };
+  std::optional<Placement> placement(Renderer& r, float scale) const;
   void draw(Renderer& r, float scale) const;
 };
 

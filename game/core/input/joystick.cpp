@@ -52,7 +52,9 @@ Vec2 Joystick::backgroundPosition() const {
 
 Vec2 Joystick::backgroundSize() const {
   auto* rt = getComponent<hb::CanvasRect>();
-  return rt ? rt->size() : Vec2{};
+  if (!rt) return {};
+  const auto c = rt->worldCorners();
+  return {hb::distance(c[0], c[3]), hb::distance(c[0], c[1])};
 }
 
 void Joystick::setBackgroundPosition(Vec2 p) {
@@ -88,7 +90,8 @@ void Joystick::OnDrag(Vec2 p, Vec2 d) {
   if (!ready_) return;
   auto* rt = getComponent<hb::CanvasRect>();
   const auto local = rt ? rt->screenPointToLocal(p) : std::nullopt;
-  const Vec2 s = backgroundSize();
+  // In the background's own units, like the finger's local point and the handle's offset.
+  const Vec2 s = rt ? rt->size() : Vec2{};
   // A degenerate background has no inside to measure the finger against.
   if (!local || s.x == 0 || s.y == 0) return;
 

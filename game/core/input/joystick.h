@@ -36,7 +36,9 @@ public:
   // The release handler.
   void OnPointerUp();
 
-  // The background's position (its bottom-right corner, in screen pixels) and its size.
+  // The background's position (its bottom-right corner) and its size, both in screen pixels:
+  // the canvas may scale its units, and the placement compares them with touches and the
+  // screen's size.
   hb::Vec2 backgroundPosition() const;
   hb::Vec2 backgroundSize() const;
   // Moves the background's bottom-right corner to p.
