@@ -481,7 +481,7 @@ void combatControl::RestartLevel() {
 
 void combatControl::click() {
   if (source && source->priority == 128 && !Buttons.empty() && Buttons[0])
-    source->playOnce(Buttons[0], 0.2f);
+    source->playOnce(Buttons[0], sound::ui::kStrongClick);
 }
 
 void combatControl::setSlotButtons(bool on) {

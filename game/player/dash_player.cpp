@@ -20,7 +20,6 @@ using limb::turnTo;
 namespace {
 
 using limb::setVelocity;
-constexpr float kPunchSoundRatio = 2200;
 
 using limb::enable;
 } // namespace
@@ -35,7 +34,7 @@ void dashPlayer::awake() {
 }
 
 void dashPlayer::PunchSound() {
-  if (DataPunch) playRandom(DataPunch->sounds, kPunchSoundRatio, 1);
+  if (DataPunch) playRandom(DataPunch->sounds, sound::kick::kPlayerHitRatio, sound::kFull);
 }
 
 bool dashPlayer::ownerStunned() const {

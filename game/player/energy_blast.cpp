@@ -30,7 +30,7 @@ energyBlast::energyBlast() {
   options.init = InitRule::Always;
   options.takeArm2 = false;
   options.hitBoxOnSideLayer = false;
-  options.windUpMaxVolume = 1; // the launch sound at PrepTime
+  options.windUpMaxVolume = sound::kFull; // the launch sound at PrepTime
 }
 
 void energyBlast::awake() {

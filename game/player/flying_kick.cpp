@@ -27,12 +27,10 @@ namespace {
 
 using limb::setVelocity;
 
-constexpr float kSoundRatio = 1000;
 // Clips of the record: 0 to 2 impact, 3 take-off, 4 throw, 5 bounce.
 constexpr int kTakeOffClip = 3;
 constexpr int kThrowClip = 4;
 constexpr int kBounceClip = 5;
-constexpr float kThrowVolume = 0.4f;
 
 using limb::enable;
 
@@ -189,7 +187,8 @@ void FlyingKickCore::fixedUpdate() {
   if (timeRecovery > 0 || end) recovery();
   if (ownerStunned()) StunInCombat();
   if (bounceTap) {
-    SoundCalcul(0, dashPowerAdd / 20, kSoundRatio, torsoPosition(), p.sound(kBounceClip), muted());
+    SoundCalcul(0, dashPowerAdd / sound::kick::kBounceScale, sound::kRatio, torsoPosition(),
+                p.sound(kBounceClip), muted());
     bounceTap = false;
   }
   if (GrabEnnemy) carryEnemy();
@@ -236,8 +235,10 @@ void FlyingKickCore::setUp() {
   body2 = pd.Pied2;
   if (pd.Pied1 && pd.Pied2) runup::joinFeet(*pd.Pied1, *pd.Pied2, angle);
   if (tuning.takeOffSound) {
-    const float loud = hb::clamp(hipVelocity().sqrMagnitude() / 100, 0, 10) / 20;
-    SoundCalcul(0, loud, kSoundRatio, torsoPosition(), rec().sound(kTakeOffClip), muted());
+    const float loud = hb::clamp(hipVelocity().sqrMagnitude() / sound::kick::kTakeOffSpeed2, 0,
+                                 sound::kick::kTakeOffCap) /
+                       sound::kick::kBounceScale;
+    SoundCalcul(0, loud, sound::kRatio, torsoPosition(), rec().sound(kTakeOffClip), muted());
   }
   onSetUpEnd();
 }
@@ -334,7 +335,7 @@ void FlyingKickCore::hitCharacter() {
   rebound();
   knockAndHurt();
   const int k = engine().random().range(0, 2);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(size_t(k)), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(size_t(k)), muted());
   shakeCamera();
 }
 
@@ -382,7 +383,8 @@ void FlyingKickCore::endOfUse() {
 }
 
 void FlyingKickCore::throwSound() {
-  SoundCalcul(0, kThrowVolume, kSoundRatio, torsoPosition(), rec().sound(kThrowClip), muted());
+  SoundCalcul(0, sound::kick::kThrowVolume, sound::kRatio, torsoPosition(), rec().sound(kThrowClip),
+              muted());
 }
 
 void FlyingKickCore::throwEnemy(bool sound) {

@@ -22,8 +22,6 @@ using limb::turnTo;
 
 namespace {
 
-constexpr float kSoundRatio = 1000;
-constexpr float kLashVolume = 0.4f;
 // Clip indexes of the record's sounds.
 constexpr int kHitClips = 0; // 0 to 2
 constexpr int kLashClip = 3;
@@ -141,7 +139,8 @@ void fouetPl::setUp() {
   showTip(true);
   setLength(kRestLength);
   setLineEnd(TrailColor);
-  SoundCalcul(0, kLashVolume, kSoundRatio, torsoPosition(), rec().sound(kLashClip), muted());
+  SoundCalcul(0, sound::slash::kLashVolume, sound::kRatio, torsoPosition(), rec().sound(kLashClip),
+              muted());
 }
 
 void fouetPl::windArm() {
@@ -229,7 +228,7 @@ void fouetPl::processContact() {
     Slash = false;
     hb::log::debug(object().name(), ": whip clash at step ", time);
     if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
-    playOneOf(kClashClips, 1);
+    playOneOf(kClashClips, sound::kFull);
     return;
   }
   const Punch& p = rec();
@@ -254,7 +253,7 @@ void fouetPl::processContact() {
   // ApplyDamage may end the character; the stun still goes to the same component.
   if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
   if (!sound) {
-    playOneOf(kHitClips, 1);
+    playOneOf(kHitClips, sound::kFull);
     sound = true;
   }
 }
@@ -313,7 +312,7 @@ void fouetPl::enableTip(bool on) {
 
 void fouetPl::playOneOf(int first, float maxVolume) {
   const int k = engine().random().range(first, first + kClipChoices - 1);
-  SoundCalcul(0, maxVolume, kSoundRatio, torsoPosition(), rec().sound(size_t(k)), muted());
+  SoundCalcul(0, maxVolume, sound::kRatio, torsoPosition(), rec().sound(size_t(k)), muted());
 }
 
 hb::Vec2 fouetPl::tipPosition() const { return rb ? rb->position() : object().position2(); }

@@ -37,7 +37,8 @@ void GantPl::fixedUpdate() {
   if (time == 0) setUp();
   ++time;
   if (time == p.PrepTime)
-    SoundCalcul(0, kChargeVolume, kSoundRatio, torsoPosition(), p.sound(kChargeClip), muted());
+    SoundCalcul(0, sound::punch::kChargeVolume, sound::kRatio, torsoPosition(),
+                p.sound(kChargeClip), muted());
   if (time == p.HitboxTime) enableHitBox(true);
   drive();
   if (time == p.AttackTime) resolveCharge();

@@ -18,7 +18,6 @@ public:
   static constexpr float kClashArmBlock = 100;
   static constexpr float kShakeSteps = 7;
   static constexpr float kShakePower = 0.5f;
-  static constexpr float kChargeVolume = 0.1f;
 
   hb::Vec2 dirHitMemo{}; // the last joystick vector seen pushed (from set-up on)
   float accel = 0;       // run-up speed added to the hip's lunge

@@ -47,7 +47,7 @@ void GriffePl::fixedUpdate() {
   dirHit = playMove->direction;
   if (time == p.HitboxTime) enableHitBox(true);
   if (time == p.PrepTime)
-    SoundCalcul(0, 1, kSoundRatio, torsoPosition(), p.sound(kStrikeClip), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(kStrikeClip), muted());
   drive();
   if (time == p.AttackTime) resolveSpin();
   if (recoveryRunsOut()) {
@@ -79,7 +79,7 @@ void GriffePl::setUp() {
   pd.controlArme = false;
   if (auto* s = swordSp.get()) s->color = rec().color;
   setTrail(true);
-  SoundCalcul(0, kSetUpVolume, kSoundRatio, torsoPosition(), rec().sound(kSetUpClip), muted());
+  SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), rec().sound(kSetUpClip), muted());
 }
 
 void GriffePl::drive() {

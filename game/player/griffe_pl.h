@@ -20,7 +20,6 @@ public:
   static constexpr float kClashArmBlock = 50;
   static constexpr float kShakeSteps = 7;
   static constexpr float kShakePower = 0.5f;
-  static constexpr float kSetUpVolume = 0.2f;
 
   int dir = 1;                     // spin sign, -1 or 1: drawn by init, negated at every set-up
   bool sound = false;              // cleared at set-up, not read

@@ -58,7 +58,7 @@ void MeleePower::setHandLimit(bool on) {
 
 void MeleePower::playOneOf(int first, int count) {
   const int k = engine().random().range(first, first + count - 1);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(size_t(k)), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(size_t(k)), muted());
 }
 
 hb::Vec2 MeleePower::ownVelocity() const { return rb ? rb->velocity() : hb::Vec2{}; }

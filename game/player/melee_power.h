@@ -57,5 +57,4 @@ protected:
   hb::Vec2 handVelocity() const;
   static void setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v);
   static void halveVelocity(const hb::Ref<hb::RigidBody>& b);
-  static constexpr float kSoundRatio = 1000;
 };

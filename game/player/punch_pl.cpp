@@ -15,7 +15,6 @@ namespace {
 
 using limb::setVelocity;
 constexpr float kGuardSeconds = 0.05f;
-constexpr float kSoundRatio = 3000;
 
 } // namespace
 
@@ -23,7 +22,7 @@ PunchPl::PunchPl() {
   options.init = InitRule::Always;
   options.takeArm2 = false;
   options.hitBoxOnSideLayer = false;
-  options.windUpMaxVolume = 0;
+  options.windUpMaxVolume = sound::kNoWindUp;
   options.objectPushSpeed = kObjectSpeed;
   options.missEndsAtAttack = false;
 }
@@ -53,7 +52,7 @@ void PunchPl::contactObject(hb::RigidBody* rbColl) {
 
 void PunchPl::contactSol(hb::Vec2, hb::RigidBody*) {}
 
-void PunchPl::PunchSound() { playRandom(rec().sounds, kSoundRatio, 1); }
+void PunchPl::PunchSound() { playRandom(rec().sounds, sound::punch::kPlayerRatio, sound::kFull); }
 
 void PunchPl::restoreHand() {
   if (auto* hand = playMove->main_1.get()) hand->object().setTag(std::string(BodyPartTag));

@@ -12,11 +12,7 @@
 #include "game/core/life/rage_manag.h"
 #include "game/core/life/unit_life.h"
 
-namespace {
-
-constexpr float kPunchSoundRatio = 2200;
-
-} // namespace
+namespace {} // namespace
 
 Hit_one2::Hit_one2() {
   options.init = InitRule::Always;
@@ -52,7 +48,9 @@ bool Hit_one2::anchorBase(hb::Vec2& out) const {
   return true;
 }
 
-void Hit_one2::PunchSound() { playRandom(rec().sounds, kPunchSoundRatio, 1); }
+void Hit_one2::PunchSound() {
+  playRandom(rec().sounds, sound::kick::kPlayerHitRatio, sound::kFull);
+}
 
 void Hit_one2::onSetUpEnd() {
   if (rageManag* r = rage.get(); r && r->stamina > 1.02f) r->stamina = kStaminaCap;

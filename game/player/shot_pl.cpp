@@ -25,9 +25,6 @@ namespace {
 using limb::setVelocity;
 using limb::turnTo;
 
-constexpr float kShotVolume = 0.5f;
-constexpr float kSoundRatio = 1000;
-
 template <class C> void enable(const hb::Ref<C>& c) {
   if (auto* p = c.get()) p->setEnabled(true);
 }
@@ -156,7 +153,8 @@ void ShotPl::shoot() {
     }
     if (shot) shot->dir = bullet->velocity();
     if (--numBullet <= 0) {
-      SoundCalcul(0, kShotVolume, kSoundRatio, torsoPosition(), p.sound(0), muted());
+      SoundCalcul(0, sound::shot::kPlayerVolume, sound::kRatio, torsoPosition(), p.sound(0),
+                  muted());
       break;
     }
   }

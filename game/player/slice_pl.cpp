@@ -19,7 +19,6 @@ namespace {
 
 using limb::setVelocity;
 
-constexpr float kSoundRatio = 1000;
 constexpr float kHipSink = -50; // downward force on the hip while the swing runs airborne
 
 // Clip indexes of the record's sounds.
@@ -142,7 +141,7 @@ void slicePl::setUp() {
   setHandLimit(pd, false);
   pd.controlArme = false;
   setBladeColour(kSetUpColour);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(kSwingClip), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(kSwingClip), muted());
 }
 
 void slicePl::aim() {
@@ -308,7 +307,7 @@ void slicePl::setTrail(bool on) {
 
 void slicePl::playOneOf(int first, int count) {
   const int k = engine().random().range(first, first + count - 1);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(size_t(k)), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(size_t(k)), muted());
 }
 
 void slicePl::addStamina(float s) {

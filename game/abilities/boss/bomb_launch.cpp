@@ -54,7 +54,8 @@ void bombLaunch::fixedUpdate() {
   if (time == 0) setUp();
   ++time;
   PlayerDirection& pd = *playMove;
-  if (time == p.PrepTime) SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(0), muted());
+  if (time == p.PrepTime)
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(0), muted());
   if (time == p.HitboxTime) takeBall();
   hb::RigidBody* hand = pd.main_1.get();
   hb::RigidBody* ball = elecBallChoose.get();

@@ -56,7 +56,7 @@ void chargeBoss::setUp() {
       j->multRatioJambe = rec().ReculForce;
     }
   if (hb::SceneObject* box = Hitbox.get()) box->setLayer(sideHitLayer());
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void chargeBoss::charge() {
@@ -98,7 +98,7 @@ void chargeBoss::resolveCharge() {
     hitParticle();
     for (const auto* part : {&pd.rb, &pd.rb2, &pd.jambe_1R, &pd.jambe_2R})
       if (auto* b = part->get()) b->setVelocity(dirHit * -autoKnockback);
-    SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(1), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(1), muted());
     knockTouched(p.knockbackTouch);
     hurtVictim();
     shakeCamera();
@@ -164,7 +164,7 @@ void booFly::fixedUpdate() {
     setLegs(false);
     setBalance(true);
     setEffects(true);
-    SoundCalcul(0, 0.5f, 1000, torsoPosition(), p.sound(0), muted());
+    SoundCalcul(0, sound::boss::kHeavyVolume, sound::kRatio, torsoPosition(), p.sound(0), muted());
   }
   advance();
   if (time < p.PrepTime) pd.rb->addForce({0, p.DashForce});
@@ -226,7 +226,7 @@ void ToxicFallBoss::setUp() {
   setBalance(true);
   hitthings = hittobj = hitSol = false;
   if (hb::SceneObject* box = hitBox.get()) box->setLayer(sideHitLayer());
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void ToxicFallBoss::releaseShots() {
@@ -257,7 +257,8 @@ void ToxicFallBoss::fixedUpdate() {
   advance();
   PlayerDirection& pd = *playMove;
   if (time == p.HitboxTime) show(hitBox, true);
-  if (time == p.PrepTime) SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(1), muted());
+  if (time == p.PrepTime)
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(1), muted());
   if (time < p.PrepTime) {
     if (auto* h = pd.tete.get()) h->setVelocity({0, p.ReculForce});
   } else if (timeRecovery == 0) {
@@ -268,7 +269,9 @@ void ToxicFallBoss::fixedUpdate() {
     const bool hit = hitthings && objectInfo;
     if (!hit) end();
     setBalance(true);
-    if (hitSol) SoundCalcul(0, 0.5f, 1000, torsoPosition(), p.sound(2), muted());
+    if (hitSol)
+      SoundCalcul(0, sound::boss::kHeavyVolume, sound::kRatio, torsoPosition(), p.sound(2),
+                  muted());
     if (hit) {
       startRecovery();
       UnitLife* v = objectInfo.get();
@@ -276,7 +279,7 @@ void ToxicFallBoss::fixedUpdate() {
         if (auto* c = v->centre.get()) c->setVelocity({0, p.knockbackCenter});
       knockTouched(p.knockbackTouch);
       hurtVictim();
-      SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(3), muted());
+      SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(3), muted());
       hitParticle();
     }
     hitthings = hittobj = hitArme = false;

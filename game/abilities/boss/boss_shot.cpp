@@ -26,7 +26,7 @@ void BossShot::setUp() {
   pd.Combat = true;
   pd.controlBras = false;
   dirHit = pd.direction.normalized();
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void BossShot::fire() {
@@ -37,7 +37,7 @@ void BossShot::fire() {
   attack::launchShot(*shot, pd.main_1->object().layer() + 2, pd.tete->position(),
                      attack::aimAngle(dirHit));
   shot->addForce(dirHit * rec().DashForce, hb::ForceMode::Impulse);
-  SoundCalcul(0, 1, 3000, torsoPosition(), rec().sound(1), muted());
+  SoundCalcul(0, sound::kFull, sound::shot::kBossRatio, torsoPosition(), rec().sound(1), muted());
 }
 
 void BossShot::fixedUpdate() {

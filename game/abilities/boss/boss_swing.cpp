@@ -26,7 +26,6 @@ namespace {
 
 using limb::setVelocity;
 
-constexpr float kSoundRatio = 1000;
 constexpr hb::Color kRestColour{0, 0, 0, 1};
 
 } // namespace
@@ -72,7 +71,7 @@ void BossSwing::setUpSwing(int only) {
 }
 
 void BossSwing::sound(size_t i) {
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(i), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(i), muted());
 }
 
 void BossSwing::enableBox(int i, bool on) {

@@ -25,9 +25,6 @@ namespace {
 using limb::setVelocity;
 using limb::turnTo;
 
-constexpr float kSoundRatio = 1000;
-constexpr float kBounceSoundRatio = 3000;
-constexpr float kStartMaxVolume = 0.3f;
 constexpr float kRunUpAngle = 45;     // degrees between the hip's motion and the aim
 constexpr float kRunUpSpeed2 = 1500;  // torso squared speed above which a run-up counts
 constexpr float kStunSlowDown = 1.1f; // the abort divides the body's speeds by this
@@ -43,7 +40,7 @@ using limb::enable;
 
 DashBoss::DashBoss() {
   options.init = InitRule::Always;
-  options.windUpMaxVolume = 0;
+  options.windUpMaxVolume = sound::kNoWindUp;
 }
 
 void DashBoss::awake() {
@@ -131,7 +128,8 @@ void DashBoss::setUp() {
   const int layer = sideHitLayer();
   for (auto& h : Hitbox)
     if (h) h->setLayer(layer);
-  SoundCalcul(0, kStartMaxVolume, kSoundRatio, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::boss::kDashStartVolume, sound::kRatio, torsoPosition(), rec().sound(0),
+              muted());
 }
 
 void DashBoss::fixedUpdate() {
@@ -165,7 +163,8 @@ void DashBoss::fixedUpdate() {
   abortIfStunned();
   if (BounceTime >= 1) {
     if (BounceTime == kBounceCooldown)
-      SoundCalcul(0, 1, kBounceSoundRatio, torsoPosition(), p.sound(1), muted());
+      SoundCalcul(0, sound::kFull, sound::boss::kDashBounceRatio, torsoPosition(), p.sound(1),
+                  muted());
     --BounceTime;
   }
 }
@@ -198,7 +197,7 @@ void DashBoss::resolveDash() {
     setVelocity(knockBody, dirHit * p.knockbackTouch);
     still->ApplyDamage(p.Damage);
   }
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), p.sound(2), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(2), muted());
 }
 
 void DashBoss::finishDash() {

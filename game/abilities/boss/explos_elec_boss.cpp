@@ -29,7 +29,8 @@ void explosElecBoss::setUp() {
   const UnitLife* life = ownerLife();
   if (hb::PointForceField* fx = ae.get())
     fx->colliderMask = side_mask::opposing(fx->colliderMask, life && life->Ally);
-  SoundCalcul(0, 0.5f, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::energy::kBurstVolume, sound::kRatio, torsoPosition(), rec().sound(0),
+              muted());
 }
 
 void explosElecBoss::burst() {
@@ -48,7 +49,7 @@ void explosElecBoss::burst() {
   } else if (hb::SceneObject* c = champ.get()) {
     c->setActive(false);
   }
-  SoundCalcul(0, 0.5f, 1000, torsoPosition(), p.sound(1), muted());
+  SoundCalcul(0, sound::energy::kBurstVolume, sound::kRatio, torsoPosition(), p.sound(1), muted());
 }
 
 void explosElecBoss::curl() {

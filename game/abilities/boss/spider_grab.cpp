@@ -89,7 +89,7 @@ void spiderGrab::setUp() {
   if (hb::RigidBody* h = hand()) h->setLinearDrag(0);
   resetGrip();
   if (hb::BoxCollider* b = boxMain.get()) b->object().setLayer(sideHitLayer());
-  SoundCalcul(0, 0.2f, 3000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kWindUp, sound::boss::kGrabRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void spiderGrab::shoot() {
@@ -97,7 +97,7 @@ void spiderGrab::shoot() {
   if (hb::RigidBody* h = hand()) h->setVelocity(dirHit * rec().DashForce);
   if (hb::HingeJoint* j = handJoint()) j->setEnabled(false);
   if (hb::BoxCollider* b = boxMain.get()) b->setEnabled(true);
-  SoundCalcul(0, 0.2f, 3000, torsoPosition(), rec().sound(1), muted());
+  SoundCalcul(0, sound::kWindUp, sound::boss::kGrabRatio, torsoPosition(), rec().sound(1), muted());
 }
 
 void spiderGrab::steer() {
@@ -135,7 +135,8 @@ void spiderGrab::landGrabHit() {
     hb::log::debug(object().name(), ": grab hit, stun ", p.StunTime);
     if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
   }
-  SoundCalcul(0, 0.5f, 500, torsoPosition(), p.sound(2), muted());
+  SoundCalcul(0, sound::boss::kGrabHitVolume, sound::boss::kGrabHitRatio, torsoPosition(),
+              p.sound(2), muted());
   startRecovery();
   hitParticle();
 }

@@ -67,7 +67,7 @@ hb::RigidBody* TentacleAbility::root(int i) const {
 }
 
 void TentacleAbility::sound(size_t i, float ratio) {
-  SoundCalcul(0, 1, ratio, torsoPosition(), rec().sound(i), muted());
+  SoundCalcul(0, sound::kFull, ratio, torsoPosition(), rec().sound(i), muted());
 }
 
 void TentacleAbility::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
@@ -272,9 +272,9 @@ void tentaculSlashBoss::bodyHit(UnitLife& v) {
 
 void tentaculSlashBoss::groundSound() {
   const hb::RigidBody* head = playMove->tete.get();
-  const float loud = head ? head->velocity().sqrMagnitude() / 250 : 0;
+  const float loud = head ? head->velocity().sqrMagnitude() / sound::slash::kGroundSpeed2 : 0;
   const size_t clip = engine().random().range(0, 1) == 0 ? 1 : 2;
-  SoundCalcul(0, loud, 1000, torsoPosition(), rec().sound(clip), muted());
+  SoundCalcul(0, loud, sound::kRatio, torsoPosition(), rec().sound(clip), muted());
 }
 
 // ---- tentaculSpykeBoss ------------------------------------------------------------------------
@@ -312,7 +312,7 @@ void tentaculSpykeBoss::bodyHit(UnitLife& v) {
   v.ApplyDamage(p.Damage);
   SlashOne = true;
   if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
-  sound(2, 3000);
+  sound(2, sound::slash::kSpikeHitRatio);
 }
 
 void tentaculSpykeBoss::onEnd() { spacing(kRestSpacing); }

@@ -82,7 +82,7 @@ protected:
 
   // The root limb of tentacle i.
   hb::RigidBody* root(int i) const;
-  void sound(size_t i, float ratio = 1000);
+  void sound(size_t i, float ratio = sound::kRatio);
   void setUpTentacles();
   void tipsFollowLines();
   void clash();

@@ -119,7 +119,8 @@ bool ToxicProjBoss::fire() {
   shot->addRelativeForce({p.PowerCheck, 0}, hb::ForceMode::Impulse);
   pd.tete->addForce(dirHit * -p.PowerCheck, hb::ForceMode::Impulse);
   --numShot;
-  SoundCalcul(0, 0.3f, 1000, torsoPosition(), p.sound(0), muted());
+  SoundCalcul(0, sound::toxic::kBossSpitVolume, sound::kRatio, torsoPosition(), p.sound(0),
+              muted());
   return true;
 }
 
@@ -162,7 +163,7 @@ ToxicNewBoss::ToxicNewBoss() { options.init = InitRule::NotPlayer; }
 
 void ToxicNewBoss::summon() {
   PlayerDirection& pd = *playMove;
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
   const hb::Vec2 at = pd.tete ? pd.tete->position() : torsoPosition();
   const UnitLife* own = ownerLife();
   const bool ally = own && own->Ally;

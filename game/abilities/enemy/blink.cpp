@@ -38,7 +38,7 @@ void blink::vanish() {
     s->setPosition(hb::Vec3{torso.x, torso.y, kHideDepth});
     s->setActive(true);
   }
-  SoundCalcul(0, 0.2f, 1000, torso, p.sound(0), muted());
+  SoundCalcul(0, sound::kWindUp, sound::kRatio, torso, p.sound(0), muted());
   if (hb::SceneObject* c = charact.get()) {
     // Depth is not turned by a 2D rotation: back along z in any frame.
     hb::Vec3 at = c->position();

@@ -42,7 +42,8 @@ void BrainRay::setUp() {
   setHandLimits(false);
   setBalance(true);
   select = (select + 1) % 2;
-  SoundCalcul(0, 0.3f, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::energy::kRayChargeVolume, sound::kRatio, torsoPosition(), rec().sound(0),
+              muted());
 }
 
 void BrainRay::end() {
@@ -68,7 +69,7 @@ void BrainRay::fixedUpdate() {
     r->object().setActive(false);
     if (pd.tete) r->setPosition(pd.tete->position());
     r->object().setActive(true);
-    SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(1), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(1), muted());
   }
   if (time < p.PrepTime) {
     if (pd.Combat) {
@@ -103,12 +104,7 @@ void BrainRay::StunInCombat() {
 
 void BrainShield::start() { init(); }
 
-void BrainShield::PowerSound() {
-  hb::AudioSource* s = source.get();
-  if (punch.empty() || !s) return;
-  const hb::ClipPtr& c = punch[size_t(engine().random().range(0, int(punch.size()) - 1))];
-  if (c) s->playOnce(c, 1);
-}
+void BrainShield::PowerSound() { limb::playOneOf(source.get(), punch, engine().random()); }
 
 void BrainShield::setUp() {
   PlayerDirection& pd = *playMove;
@@ -120,7 +116,7 @@ void BrainShield::setUp() {
   const UnitLife* life = ownerLife();
   if (hb::PointForceField* fx = ae.get())
     fx->colliderMask = side_mask::opposing(fx->colliderMask, life && life->Ally);
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void BrainShield::curl() {

@@ -56,7 +56,7 @@ void BrasAlong::setUp() {
   const int layer = sideHitLayer();
   for (auto& ref : hitbox)
     if (hb::SceneObject* o = ref.get()) o->setLayer(layer);
-  SoundCalcul(0, 0.2f, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void BrasAlong::reach() {
@@ -85,7 +85,7 @@ void BrasAlong::resolveGrab() {
       if (auto* b = part->get()) b->setVelocity(dirHit * -autoKnockback);
     knockTouched(p.knockbackTouch);
     hurtVictim();
-    SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(2), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(2), muted());
     shakeCamera();
   }
   hitthings = false;
@@ -131,7 +131,9 @@ void BrasAlong::fixedUpdate() {
   if (time == 0) setUp();
   advance();
   if (time == p.HitboxTime) setBoxes(true);
-  if (time == p.PrepTime) SoundCalcul(0, 0.2f, 2000, torsoPosition(), p.sound(1), muted());
+  if (time == p.PrepTime)
+    SoundCalcul(0, sound::kWindUp, sound::punch::kStretchRatio, torsoPosition(), p.sound(1),
+                muted());
   PlayerDirection& pd = *playMove;
   if (time < p.PrepTime) {
     for (hb::RigidBody* hand : {pd.main_1.get(), pd.main_2.get()})

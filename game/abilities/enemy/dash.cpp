@@ -22,7 +22,7 @@ using limb::setVelocity;
 
 EnemyMove::EnemyMove() {
   options.init = InitRule::Always;
-  options.windUpMaxVolume = 0;
+  options.windUpMaxVolume = sound::kNoWindUp;
 }
 
 void EnemyMove::awake() {
@@ -76,7 +76,7 @@ void dash::dashSound() {
   hb::Vec2 ear;
   if (!s || !clip || !attack::listeningPoint(camData.get(), ear)) return;
   const float q = (playMove->rb->position() - ear).sqrMagnitude();
-  s->playOnce(clip, attack::distanceVolume(q, kSoundRatio, 0, 1));
+  s->playOnce(clip, attack::distanceVolume(q, sound::kick::kDashRatio, 0, sound::kFull));
 }
 
 void dash::fixedUpdate() {
@@ -129,7 +129,7 @@ void esquive::setUp() {
   dirHit.x = targetDistance2() > kFarDistance2 ? 1.5f * aim.x : -aim.x;
   dirHit.y = u;
   pd.control = false;
-  SoundCalcul(0, 1, kSoundRatio, pd.rb->position(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, pd.rb->position(), rec().sound(0), muted());
 }
 
 void esquive::fixedUpdate() {

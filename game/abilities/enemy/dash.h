@@ -46,7 +46,6 @@ protected:
 class dash : public EnemyMove {
 public:
   static constexpr float kFarDistance2 = 200; // above: leap towards the aim
-  static constexpr float kSoundRatio = 3000;
 
   hb::Vec2 dirsec{}; // the aim at set-up, written back every step
 
@@ -61,7 +60,6 @@ private:
 class esquive : public EnemyMove {
 public:
   static constexpr float kFarDistance2 = 100; // above: fly further along the aim
-  static constexpr float kSoundRatio = 1000;
 
   void StunInCombat() override;
   void fixedUpdate() override;

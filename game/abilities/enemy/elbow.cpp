@@ -26,7 +26,8 @@ elbow::elbow() { options.init = InitRule::NotPlayer; }
 
 void elbow::contactSol(hb::Vec2, hb::RigidBody*) {
   setHitBox(false);
-  SoundCalcul(0, 0.2f, 1000, torsoPosition(), ready() ? rec().sound(2) : nullptr, muted());
+  SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), ready() ? rec().sound(2) : nullptr,
+              muted());
 }
 
 float elbow::targetSide() const {
@@ -88,7 +89,7 @@ void elbow::fixedUpdate() {
     setScripts(false);
     dirHit = (pd.direction + hb::Vec2{0, 2}).normalized();
     if (hb::SceneObject* box = hitBoxObject()) box->setLayer(sideHitLayer());
-    SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(1), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(1), muted());
   }
   advance();
   if (time == p.HitboxTime) setHitBox(true);
@@ -128,7 +129,7 @@ void elbow::landDrop() {
   if (v->entier)
     if (auto* c = v->centre.get())
       c->setVelocity({0, -rec().knockbackCenter * std::fabs(dirHit.y)});
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
   hitParticle();
   const hb::Vec2 recoil = dirHit * -autoKnockback;
   for (const auto* b : {&pd.rb, &pd.rb2, &pd.jambe_1R, &pd.jambe_2R}) setVelocity(*b, recoil);

@@ -126,7 +126,7 @@ void electricSol::fixedUpdate() {
     setZone(true);
     pd.rb->setFreezeRotation(true);
     if (auto* b = pd.corpsScript2.get()) b->setEnabled(false);
-    SoundCalcul(0, 0.2f, 1000, torsoPosition(), p.sound(0), muted());
+    SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), p.sound(0), muted());
   }
   if (time < p.PrepTime) {
     pose(true);
@@ -182,7 +182,8 @@ void electricBall::launch() {
   attack::launchShot(*ball, pd.main_1->object().layer() + 2, pd.bras_1->position(),
                      pd.main_1->rotation());
   elecBallChoose = ball;
-  SoundCalcul(0, 0.4f, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::energy::kElectricVolume, sound::kRatio, torsoPosition(), rec().sound(0),
+              muted());
 }
 
 void electricBall::end() {
@@ -202,7 +203,9 @@ void electricBall::fixedUpdate() {
   ++time;
   PlayerDirection& pd = *playMove;
   if (time == p.HitboxTime) launch();
-  if (time == p.PrepTime) SoundCalcul(0, 0.4f, 1000, torsoPosition(), p.sound(1), muted());
+  if (time == p.PrepTime)
+    SoundCalcul(0, sound::energy::kElectricVolume, sound::kRatio, torsoPosition(), p.sound(1),
+                muted());
   bool moved = true;
   if (time < p.PrepTime) {
     if (!pd.Combat) {

@@ -7,7 +7,7 @@
 exempleAbiltiy::exempleAbiltiy() {
   options.init = InitRule::NotPlayer;
   options.hitBoxOnSideLayer = false;
-  options.windUpMaxVolume = 0;
+  options.windUpMaxVolume = sound::kNoWindUp;
   options.shake = false;
 }
 

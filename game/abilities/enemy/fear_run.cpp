@@ -76,7 +76,7 @@ void FearRun::stumble() {
   }
   playMove->rb->addForce(dirHit * -p.knockbackCenter, hb::ForceMode::Impulse);
   hittobj = false;
-  SoundCalcul(0, 0.2f, 1000, torsoPosition(), p.sound(0), muted());
+  SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), p.sound(0), muted());
   hb::log::debug(object().name(), ": stumbled while fleeing");
 }
 

@@ -71,11 +71,12 @@ void Hit_Two::fixedUpdate() {
     dirHit = pd.direction.normalized();
     if (hb::SceneObject* box = hitBoxObject()) box->setLayer(sideHitLayer());
     hb::log::debug(object().name(), ": punch starts");
-    SoundCalcul(0, 0.2f, 1000, torsoPosition(), p.sound(0), muted());
+    SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), p.sound(0), muted());
   }
   advance();
   if (time == p.HitboxTime) setHitBox(true);
-  if (time == p.PrepTime) SoundCalcul(0, 0.2f, 1000, torsoPosition(), p.sound(1), muted());
+  if (time == p.PrepTime)
+    SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), p.sound(1), muted());
 
   hb::SceneObject* h = hand();
   if (time < p.PrepTime) {
@@ -110,7 +111,7 @@ void Hit_Two::resolvePunch() {
   setBalance(true);
   if (hit) {
     knockCentre();
-    SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(3), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(3), muted());
     PunchSound();
     startRecovery();
     hitParticle();

@@ -7,8 +7,8 @@
 using limb::turnTo;
 
 KickGeant::KickGeant() {
-  options.windUpMaxVolume = 0.2f;
-  options.soundRatio = 1000;
+  options.windUpMaxVolume = sound::kWindUp;
+  options.soundRatio = sound::kRatio;
   options.objectPushSpeed = 25;
 }
 

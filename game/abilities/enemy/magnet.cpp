@@ -48,7 +48,7 @@ void magnet::setUp() {
   dirHit = pd.direction.normalized();
   pd.Combat = true;
   takeBody(true);
-  SoundCalcul(0, 0.2f, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), rec().sound(0), muted());
   dir = pd.direction.x > 0 ? 1.0f : -1.0f;
 
   hb::Random& r = engine().random();
@@ -99,7 +99,7 @@ void magnet::resolveField() {
     knockCentre();
     knockTouched(rec().knockbackTouch);
     hurtVictim();
-    SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(2), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(2), muted());
     startRecovery();
     hitParticle();
   }
@@ -114,7 +114,8 @@ void magnet::fixedUpdate() {
   advance();
   if (time == p.HitboxTime) {
     setField(true);
-    SoundCalcul(0, 0.3f, 1000, torsoPosition(), p.sound(1), muted());
+    SoundCalcul(0, sound::energy::kFieldVolume, sound::kRatio, torsoPosition(), p.sound(1),
+                muted());
   }
   if (time < p.PrepTime) stance();
   if (time == p.AttackTime) resolveField();

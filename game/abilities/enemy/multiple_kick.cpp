@@ -8,7 +8,7 @@ using limb::turnTo;
 
 multipleKick::multipleKick() {
   options.hitBoxOnSideLayer = false;
-  options.windUpMaxVolume = 0;
+  options.windUpMaxVolume = sound::kNoWindUp;
   options.objectPushSpeed = 25;
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kSoundRatio = 1000;
 constexpr int kSetUpClip = 0;
 constexpr int kOpenClip = 1;
 constexpr int kHitClip = 2;
@@ -23,7 +22,8 @@ constexpr int kHitClip = 2;
 void PunchGant::fixedUpdate() {
   // The set-up sound; set-up itself does not move the torso it is played at.
   if (ready() && time == 0)
-    SoundCalcul(0, kQuietVolume, kSoundRatio, torsoPosition(), rec().sound(kSetUpClip), muted());
+    SoundCalcul(0, sound::slash::kQuietVolume, sound::kRatio, torsoPosition(),
+                rec().sound(kSetUpClip), muted());
   abortedNow_ = false;
   slice2::fixedUpdate();
   // Ended in this step (an abort has already done it).
@@ -48,7 +48,8 @@ void PunchGant::pointGauntlet() { limb::turnTo(rb, attack::aimAngle(dirHit) + 90
 void PunchGant::openHit() {
   setTrail(true);
   enableHitBox(true);
-  SoundCalcul(0, kQuietVolume, kSoundRatio, torsoPosition(), rec().sound(kOpenClip), muted());
+  SoundCalcul(0, sound::slash::kQuietVolume, sound::kRatio, torsoPosition(), rec().sound(kOpenClip),
+              muted());
 }
 
 void PunchGant::drawBack() {
@@ -102,7 +103,7 @@ void PunchGant::resolveBody() {
     return;
   }
   v->ApplyDamage(rec().Damage);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(kHitClip), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(kHitClip), muted());
   SlashOne = true;
   if (UnitLife* still = objectInfo.get()) still->StunActivate(rec().StunTime);
 }

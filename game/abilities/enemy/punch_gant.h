@@ -8,8 +8,6 @@
 
 class PunchGant : public slice2 {
 public:
-  static constexpr float kQuietVolume = 0.1f; // set-up and hit box sounds
-
   hb::Ref<hb::RigidBody> rb;      // the gauntlet body
   hb::Ref<hb::SceneObject> Trail; // switched off by every end and abort
 

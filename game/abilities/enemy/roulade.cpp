@@ -51,7 +51,7 @@ void roulade::setUp() {
     if (hb::SceneObject* o = ref.get()) o->setLayer(layer);
   for (hb::RigidBody* b : {pd.rb2.get(), pd.tete.get(), pd.rb.get()})
     if (b) b->setVelocity({0, kJumpSpeed});
-  SoundCalcul(0, 0.7f, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kick::kRollVolume, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void roulade::roll() {
@@ -78,7 +78,7 @@ void roulade::resolveRoll() {
   setBalance(true);
   if (hitthings && objectInfo) {
     knockCentre();
-    SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(1), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(1), muted());
     knockTouched(rec().knockbackTouch);
     hurtVictim();
     startRecovery();

@@ -23,7 +23,6 @@ using limb::halve;
 using limb::setVelocity;
 using limb::turnTo;
 
-constexpr float kSoundRatio = 1000;
 constexpr hb::Color kRestColour{1, 1, 1, 1};
 
 } // namespace
@@ -95,7 +94,7 @@ void slice1::setUp() {
 void slice1::openHit() {
   enableHitBox(true);
   setTrail(true);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void slice1::drawBack() {
@@ -245,7 +244,7 @@ hb::Vec2 slice1::torsoVelocity() const {
 void slice2::openHit() {
   setTrail(true);
   enableHitBox(true);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void slice2::drawBack() {

@@ -13,7 +13,6 @@
 #include "game/core/life/unit_life.h"
 
 namespace {
-constexpr float kSoundRatio = 1000;
 constexpr int kHandToHitLayer = 2; // the side hit layer is the hand's body layer plus 2
 } // namespace
 
@@ -30,7 +29,7 @@ void sliceProj::fixedUpdate() {
   if (!ready()) return;
   if (time == 0) {
     setOwnTrail(true);
-    SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(0), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
   }
   slice1::fixedUpdate();
   // Every end and abort of the step took the trail with it.
@@ -58,7 +57,8 @@ void sliceProj::launch() {
   const hb::Vec2 at = rb ? rb->position() : torsoPosition();
   attack::launchShot(*shot, layer, at, hand ? hand->rotation() : 0);
   shot->addRelativeForce({0, -rec().PowerCheck}, hb::ForceMode::Impulse);
-  SoundCalcul(0, kLaunchVolume, kSoundRatio, torsoPosition(), rec().sound(1), muted());
+  SoundCalcul(0, sound::slash::kLaunchVolume, sound::kRatio, torsoPosition(), rec().sound(1),
+              muted());
 }
 
 void sliceProj::resolveBody() {
@@ -69,11 +69,11 @@ void sliceProj::resolveBody() {
     return;
   }
   v->ApplyDamage(rec().Damage);
-  SoundCalcul(0, 1, kSoundRatio, torsoPosition(), rec().sound(2), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(2), muted());
   SlashOne = true;
   if (UnitLife* still = objectInfo.get()) still->StunActivate(rec().StunTime);
-  attack::playAt(source.get(), camData.get(), 0, 1, kEchoRatio, torsoPosition(), rec().sound(1),
-                 muted());
+  attack::playAt(source.get(), camData.get(), 0, sound::kFull, sound::slash::kEchoRatio,
+                 torsoPosition(), rec().sound(1), muted());
 }
 
 void sliceProj::setOwnTrail(bool on) {

@@ -10,9 +10,7 @@
 
 class sliceProj : public slice1 {
 public:
-  static constexpr int kLaunchEvery = 15;      // thrust steps that are multiples of this launch
-  static constexpr float kLaunchVolume = 0.4f; // loudest launch sound
-  static constexpr float kEchoRatio = 3000;    // distance ratio of the hit's second sound
+  static constexpr int kLaunchEvery = 15; // thrust steps that are multiples of this launch
 
   hb::Ref<hb::RigidBody> rb;                      // spawn point of the shots
   hb::Ref<hb::SceneObject> Trail;                 // the slash trail

@@ -43,7 +43,8 @@ void smallShot::setUp() {
   ennemyManag* ai = ennemyData.get();
   player = ai ? ai->player.get() : nullptr;
   if (hb::ParticleSystem* ps = PrepShot.get()) ps->object().setActive(true);
-  SoundCalcul(0, 0.6f, 1000, torsoPosition(), rec().sound(1), muted());
+  SoundCalcul(0, sound::shot::kChargeVolume, sound::kRatio, torsoPosition(), rec().sound(1),
+              muted());
   pd.Combat = true;
   if (auto* j = pd.mainH_1.get()) j->setUseLimits(false);
   pd.controlBras = false;
@@ -71,7 +72,7 @@ void smallShot::fire() {
     pd.rb->setVelocity((pd.main_1->position() - pd.bras_1->position()) * -rec().ReculForce);
   hb::RigidBody* shot = attack::freeShot(Projectile);
   if (!shot || !pd.main_1 || !pd.bras_1) return;
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
   attack::launchShot(*shot, pd.main_1->object().layer() + 2, pd.bras_1->position(),
                      pd.main_1->rotation());
   if (hb::SpriteView* s = target.get()) s->object().setActive(false);

@@ -39,7 +39,8 @@ void spyke::setUpThrust() {
   pd.Combat = false;
   pd.controlBras = pd.controlBras2 = false;
   setBalance(true);
-  SoundCalcul(0, kSoundMax, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::slash::kQuietVolume, sound::kRatio, torsoPosition(), rec().sound(0),
+              muted());
   SlashOne = false;
   if (auto* j = pd.mainH_1.get()) j->setUseLimits(false);
   pd.controlArme = false;
@@ -113,7 +114,7 @@ void spyke::resolveThrust(hb::Vec2 d) {
     return;
   }
   v->ApplyDamage(p.Damage);
-  SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(1), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(1), muted());
   SlashOne = true;
   // ApplyDamage may end the character; the stun still goes to the same component.
   if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);

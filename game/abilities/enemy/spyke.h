@@ -15,7 +15,6 @@ class spyke : public slice2 {
 public:
   static constexpr float kLift = 30;    // upward force on torso and hip while drawing back
   static constexpr float kArmPull = 30; // forces on the upper arm (up) and hand (down)
-  static constexpr float kSoundMax = 0.1f;
 
   hb::Ref<hb::RigidBody> rb;      // the spear
   hb::Ref<hb::SceneObject> Trail; // the thrust trail

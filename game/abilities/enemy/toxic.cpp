@@ -99,7 +99,7 @@ void toxicShot::fixedUpdate() {
       i->setActive(true);
       i->setRotation(attack::aimAngle(dirHit) - 90);
     }
-    SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(0), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(0), muted());
   }
   if (time == p.AttackTime) {
     setBalances(pd, false);
@@ -107,7 +107,7 @@ void toxicShot::fixedUpdate() {
     setBalance(true);
     if (auto* h = pd.tete.get()) h->addForce(dirHit * (-3 * p.PowerCheck), hb::ForceMode::Impulse);
     volley();
-    SoundCalcul(0, 1, 2000, torsoPosition(), p.sound(1), muted());
+    SoundCalcul(0, sound::kFull, sound::toxic::kVolleyRatio, torsoPosition(), p.sound(1), muted());
     startRecovery();
     hitthings = hittobj = hitArme = false;
     realtime = 0;
@@ -140,7 +140,7 @@ void exploseToxic::setUp() {
   pd.controlBras = pd.controlBras2 = false;
   setHandLimits(false);
   dirHit = pd.direction.normalized();
-  SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
 }
 
 void exploseToxic::explode() {
@@ -160,7 +160,7 @@ void exploseToxic::explode() {
   UnitLife* own = ownerLife();
   if (own && own->MaxHp > 0) {
     show(explos, true);
-    SoundCalcul(0, 1, 1000, torsoPosition(), p.sound(1), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(1), muted());
   }
   if (own) own->ApplyDamage(kSelfDamage);
   show(indic, false);
@@ -202,7 +202,8 @@ void exploseToxic::StunInCombat() {
 void sautToxic::contactSol(hb::Vec2, hb::RigidBody* rbColl) {
   knockBody = rbColl;
   if (DataPunch) time = DataPunch->AttackTime - 1;
-  SoundCalcul(0, 0.1f, 1000, torsoPosition(), DataPunch ? DataPunch->sound(2) : nullptr, muted());
+  SoundCalcul(0, sound::toxic::kLandingVolume, sound::kRatio, torsoPosition(),
+              DataPunch ? DataPunch->sound(2) : nullptr, muted());
 }
 
 void sautToxic::setUp() {
@@ -216,7 +217,8 @@ void sautToxic::setUp() {
   dirHit = (pd.direction + hb::Vec2{0, r.range(0.1f, 0.6f)}).normalized();
   setLegs(pd, false);
   if (hb::SceneObject* box = hitbox.get()) box->setLayer(sideHitLayer());
-  SoundCalcul(0, 0.4f, 1000, torsoPosition(), rec().sound(0), muted());
+  SoundCalcul(0, sound::toxic::kSetUpVolume, sound::kRatio, torsoPosition(), rec().sound(0),
+              muted());
 }
 
 void sautToxic::leap() {
@@ -258,7 +260,7 @@ void sautToxic::resolveLeap() {
     knockCentre();
     knockTouched(rec().knockbackTouch);
     hurtVictim();
-    SoundCalcul(0, 1, 1000, torsoPosition(), rec().sound(3), muted());
+    SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(3), muted());
     hitParticle();
     startRecovery();
   }
@@ -271,7 +273,8 @@ void sautToxic::fixedUpdate() {
   if (time == 0) setUp();
   ++time;
   PlayerDirection& pd = *playMove;
-  if (time == p.PrepTime) SoundCalcul(0, 0.4f, 1000, torsoPosition(), p.sound(1), muted());
+  if (time == p.PrepTime)
+    SoundCalcul(0, sound::toxic::kSetUpVolume, sound::kRatio, torsoPosition(), p.sound(1), muted());
   if (time == p.HitboxTime) show(hitbox, true);
   if (time < p.PrepTime) {
     if (auto* h = pd.tete.get()) h->addForce(dirHit * -p.ReculForce);
@@ -327,7 +330,8 @@ void ToxicJump::fixedUpdate() {
   advance();
   PlayerDirection& pd = *playMove;
   const float f = p.DashForce;
-  if (time == p.HitboxTime) SoundCalcul(0, 0.8f, 1000, torsoPosition(), p.sound(0), muted());
+  if (time == p.HitboxTime)
+    SoundCalcul(0, sound::toxic::kDiveVolume, sound::kRatio, torsoPosition(), p.sound(0), muted());
   if (time < p.PrepTime) {
     hb::RigidBody* head = pd.tete.get();
     hb::RigidBody* hip = pd.rb2.get();

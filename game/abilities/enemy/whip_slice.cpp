@@ -23,8 +23,6 @@ using limb::turnTo;
 
 namespace {
 
-constexpr float kSoundRatio = 1000;
-
 void halveVelocity(const hb::Ref<hb::RigidBody>& b) {
   if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);
 }
@@ -48,7 +46,8 @@ void whipSlice::fixedUpdate() {
   if (time == p.HitboxTime) {
     if (auto* h = playMove->main_1.get()) h->addForce(dirHit * p.DashForce, hb::ForceMode::Impulse);
     enableHitBox(true);
-    SoundCalcul(0, kHitBoxMaxVolume, kSoundRatio, torsoPosition(), p.sound(0), muted());
+    SoundCalcul(0, sound::slash::kWhipHitBoxVolume, sound::kRatio, torsoPosition(), p.sound(0),
+                muted());
   }
   if (time < p.PrepTime) {
     if (auto* h = playMove->main_1.get())

@@ -26,7 +26,6 @@ public:
   static constexpr int kLowHealthChance = 4;
   // The weapon rides between these points of the line.
   static constexpr int kTipPoint = 3;
-  static constexpr float kHitBoxMaxVolume = 0.5f;
 
   hb::Ref<hb::LineStrip> whip; // the whip's line, moved by a strand
   hb::Color TrailColor{};      // the weapon sprite's tint while the attack runs

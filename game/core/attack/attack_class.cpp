@@ -191,7 +191,7 @@ void AbilityBase::windUpSound() {
 }
 
 void AbilityBase::impactSound() {
-  SoundCalcul(0, 1, options.soundRatio, torsoPosition(), rec().sound(1), muted());
+  SoundCalcul(0, sound::kFull, options.soundRatio, torsoPosition(), rec().sound(1), muted());
 }
 
 void AbilityBase::resolve() {

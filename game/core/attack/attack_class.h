@@ -24,6 +24,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/attack/attack_records.h"
+#include "game/core/attack/sound_levels.h"
 
 namespace hb {
 class AudioSource;
@@ -139,13 +140,13 @@ protected:
   enum class InitRule { Always, NotPlayer };
   struct Options {
     InitRule init = InitRule::Always;
-    bool takeArm2 = true;          // set-up also takes controlBras2
-    bool hitBoxOnSideLayer = true; // set-up puts the hit box on the side hit layer
-    float windUpMaxVolume = 0.2f;  // wind-up sound at PrepTime; 0 or less: none
-    float soundRatio = 1000;       // distance ratio of the wind-up and impact sounds
-    float objectPushSpeed = 25;    // speed given to a touched object at resolution
-    bool shake = true;             // camera shake on a hit
-    bool missEndsAtAttack = true;  // a miss ends at AttackTime (else it goes through recovery)
+    bool takeArm2 = true;                   // set-up also takes controlBras2
+    bool hitBoxOnSideLayer = true;          // set-up puts the hit box on the side hit layer
+    float windUpMaxVolume = sound::kWindUp; // wind-up sound at PrepTime; 0 or less: none
+    float soundRatio = sound::kRatio;       // distance ratio of the wind-up and impact sounds
+    float objectPushSpeed = 25;             // speed given to a touched object at resolution
+    bool shake = true;                      // camera shake on a hit
+    bool missEndsAtAttack = true; // a miss ends at AttackTime (else it goes through recovery)
   };
   Options options;
 

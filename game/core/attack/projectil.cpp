@@ -15,7 +15,8 @@
 #include "game/core/life/unit_life.h"
 
 float projectil::soundVolume(float d2) {
-  return attack::distanceVolume(d2, kSoundRatio, 0, kMaxVolume);
+  return attack::distanceVolume(d2, sound::shot::kProjectileRatio, 0,
+                                sound::shot::kProjectileVolume);
 }
 
 void projectil::awake() {
@@ -65,7 +66,7 @@ void projectil::play(const ListSounds& list) {
   hb::Vec2 ear;
   if (attack::effectsMuted(s) || !attack::listeningPoint(camData.get(), ear)) return;
   const float volume = soundVolume((object().position2() - ear).sqrMagnitude());
-  if (volume <= kSilentVolume) return;
+  if (volume <= sound::kInaudible) return;
   if (hb::ClipPtr clip = list.pick(e.random())) s->playOnce(clip, volume);
 }
 

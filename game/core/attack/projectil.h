@@ -34,11 +34,7 @@ public:
   hb::Ref<hb::AudioSource> source;
   hb::Ref<Cam> camData;
 
-  // Contact sounds: volume clamp(1 - d2 / kSoundRatio, 0, kMaxVolume), silent at or below
-  // kSilentVolume.
-  static constexpr float kSoundRatio = 500;
-  static constexpr float kMaxVolume = 0.3f;
-  static constexpr float kSilentVolume = 0.01f;
+  // Contact sound volume at d2 from the camera, by the projectile sound levels.
   static float soundVolume(float d2);
 
   // The first time only: moves partPunch under the projectile's parent.

@@ -9,6 +9,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
+#include "game/core/attack/sound_levels.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/world/objects/destroy_in_time.h"
@@ -112,10 +113,11 @@ void Pied::footstep() {
   if (!body.rb2) return;
   const Vec2 hip = body.rb2->velocity();
   const Vec2 r = hip - rgPied->velocity();
-  const float k1 = hb::clamp(r.sqrMagnitude() * std::fabs(hip.x) / 300, 0, 1);
+  const float k1 = hb::clamp(r.sqrMagnitude() * std::fabs(hip.x) / sound::body::kStepSlip2, 0, 1);
   const Vec2 d = rgPied->position() - source->object().position2();
-  const float k2 = hb::clamp(1 - d.sqrMagnitude() / 100, 0, 0.05f);
-  if (std::fabs(hip.x) > 5) {
+  const float k2 =
+      hb::clamp(1 - d.sqrMagnitude() / sound::body::kStepNear2, 0, sound::body::kStepVolume);
+  if (std::fabs(hip.x) > sound::body::kStepSpeed) {
     const int i = engine().random().rangeExclusive(0, int(Pas.size()));
     source->playOnce(Pas[size_t(i)], k1 * k2);
   }

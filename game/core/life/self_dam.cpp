@@ -22,7 +22,6 @@ constexpr float kStrikeDivisor = 150;
 constexpr float kStrikeMinSpeed2 = 5;
 constexpr float kLaunch = 10;
 constexpr float kBrake = 1.5f;
-constexpr float kSoundRatio = 3000;
 constexpr float kCollVolumeDivisor = 6000;
 constexpr float kHitVolumeDivisor = 700;
 
@@ -57,7 +56,7 @@ void selfDam::particlePro() {
 // and distance, with sound effects on.
 void selfDam::playFrom(bool hit, float volume) {
   UnitLife* life = self.get();
-  if (!life || attack::effectsMuted(life->source.get()) || volume <= 0.01f) return;
+  if (!life || attack::effectsMuted(life->source.get()) || volume <= sound::kInaudible) return;
   const auto& list = hit ? life->hitSound : life->collSound;
   if (!list || list->AllSounds.empty()) return;
   if (hb::ClipPtr clip = list->pick(engine().random())) life->source->playOnce(clip, volume);
@@ -91,7 +90,8 @@ void selfDam::onTriggerEnter(hb::Collider& c) {
     std::optional<hb::Vec2> ear = life_links::listeningPoint(engine(), self->camData.get());
     if (!ear) return;
     const float d2 = (rbCentre->position() - *ear).sqrMagnitude();
-    playFrom(false, hb::clamp((1 - d2 / kSoundRatio) * v2 / kCollVolumeDivisor, 0, 1));
+    playFrom(false,
+             hb::clamp((1 - d2 / sound::body::kThrownRatio) * v2 / kCollVolumeDivisor, 0, 1));
   }
 }
 
@@ -123,7 +123,8 @@ void selfDam::fixedUpdate() {
   std::optional<hb::Vec2> ear = life_links::listeningPoint(engine(), self->camData.get());
   if (!ear) return;
   const float d2 = (own->position() - *ear).sqrMagnitude();
-  const float volume = (1 - d2 / kSoundRatio) * own->velocity().sqrMagnitude() / kHitVolumeDivisor;
+  const float volume =
+      (1 - d2 / sound::body::kThrownRatio) * own->velocity().sqrMagnitude() / kHitVolumeDivisor;
   hb::log::debug("thrown body strike volume ", volume);
   playFrom(true, hb::clamp(volume, 0, 1));
 }

@@ -1,5 +1,6 @@
 #include "game/core/life/unit_life.h"
 #include "game/core/attack/limbs.h"
+#include "game/core/attack/sound_levels.h"
 
 #include <cmath>
 
@@ -22,8 +23,6 @@ namespace {
 
 constexpr float kStunDivisor = 1.7f;
 constexpr float kBigScale = 1.5f;
-constexpr float kDeathSoundRatio = 2500;
-constexpr float kDeathSoundMax = 0.4f;
 constexpr int kEffectsOnPriority = 128;
 
 using limb::enable;
@@ -336,8 +335,8 @@ void UnitLife::soundDeath() {
   if (!t) return;
   std::optional<hb::Vec2> ear = life_links::listeningPoint(engine(), camData.get());
   if (!ear) return;
-  float v =
-      distanceVolume((t->position2() - *ear).sqrMagnitude(), kDeathSoundRatio, kDeathSoundMax);
-  if (v <= 0.01f) return;
+  float v = distanceVolume((t->position2() - *ear).sqrMagnitude(), sound::body::kDeathRatio,
+                           sound::body::kDeathVolume);
+  if (v <= sound::kInaudible) return;
   if (hb::ClipPtr clip = deathSound->pick(engine().random())) source->playOnce(clip, v);
 }

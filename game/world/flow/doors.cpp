@@ -33,7 +33,7 @@ bool play(hb::AudioSource* source, const Cam* cam, hb::Vec2 pos, const hb::ClipP
   hb::Vec2 ear;
   if (attack::effectsMuted(source) || !clip || !attack::listeningPoint(cam, ear)) return false;
   const float v = volume((pos - ear).sqrMagnitude(), low, high);
-  if (!(v > 0.01f)) return false;
+  if (!(v > sound::kInaudible)) return false;
   source->playOnce(clip, v);
   return true;
 }
@@ -64,7 +64,8 @@ void startDoor::Init() {
   if (NumNiveau) NumNiveau->text = door::floorLabel(GameInstance::levelData, floorLabelSeparator);
   source = engine().findFirst<hb::AudioSource>();
   camData = engine().findFirst<Cam>();
-  door::play(source.get(), camData.get(), object().position2(), OpenDoor, 0.1f, 0.3f);
+  door::play(source.get(), camData.get(), object().position2(), OpenDoor, door::kStartLow,
+             door::kStartHigh);
 }
 
 // Exit door ------------------------------------------------------------------------------------
@@ -106,7 +107,8 @@ void NextLevelDoor::OpenDoorSound() {
   open = true;
   if (anim) anim->setTrigger(kOpenTrigger);
   if (bc) bc->setEnabled(true);
-  door::play(source.get(), camData.get(), object().position2(), OpenDoor, 0.5f, 1);
+  door::play(source.get(), camData.get(), object().position2(), OpenDoor, door::kNextLow,
+             door::kNextHigh);
 }
 
 void NextLevelDoor::onTriggerEnter(hb::Collider& other) {
@@ -142,7 +144,8 @@ void NextLevelDoor::onTriggerEnter(hb::Collider& other) {
   if (anim) anim->setTrigger(kCloseTrigger);
   invoke("hidePlayerAtDoor", 1.2f);
   invoke("NouveauxEtage", 1.5f);
-  door::play(source.get(), camData.get(), object().position2(), CloseDoor, 0, 1);
+  door::play(source.get(), camData.get(), object().position2(), CloseDoor, door::kCloseLow,
+             door::kCloseHigh);
 }
 
 void NextLevelDoor::hidePlayerAtDoor() {
@@ -202,7 +205,7 @@ void Enlight::awake() {
   bindMethod("endgame", &Enlight::endgame);
   source = engine().findFirst<hb::AudioSource>();
   camData = engine().findFirst<Cam>();
-  volumeRay = 0.8f;
+  volumeRay = door::kRayVolume;
   invoke("stopMusic", 0.3f); // the last floor plays no music
 }
 
@@ -214,7 +217,7 @@ void Enlight::onTriggerEnter(hb::Collider& other) {
   invoke("explActive", 2);
   invoke("raysActive", 7);
   invoke("endgame", 14);
-  if (!attack::effectsMuted(source.get()) && orb) source->playOnce(orb, 1);
+  if (!attack::effectsMuted(source.get()) && orb) source->playOnce(orb, sound::kFull);
 }
 
 void Enlight::explActive() {
@@ -228,9 +231,10 @@ void Enlight::raysActive() {
 
 void Enlight::fixedUpdate() {
   const int count = ps ? ps->particleCount() : 0;
-  if (count != numParticle && !attack::effectsMuted(source.get()) && volumeRay > 0.01f) {
+  if (count != numParticle && !attack::effectsMuted(source.get()) &&
+      volumeRay > sound::kInaudible) {
     if (LightRay) source->playOnce(LightRay, volumeRay);
-    volumeRay -= 0.07f;
+    volumeRay -= door::kRayFade;
   }
   numParticle = count;
 }

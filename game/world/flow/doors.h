@@ -32,6 +32,12 @@ inline constexpr std::string_view PlayerRootName = "Player";
 namespace door {
 // Distance ratio of the door and ending sounds.
 inline constexpr float kSoundRatio = 2500;
+// Volume bounds (low, high) of each door sound.
+inline constexpr float kStartLow = 0.1f, kStartHigh = 0.3f; // the floor's start door opening
+inline constexpr float kNextLow = 0.5f, kNextHigh = 1;      // the next floor's door opening
+inline constexpr float kCloseLow = 0, kCloseHigh = 1;       // a door closing on the player
+// The ending's light rays: the first ray's volume, and how much quieter each next ray is.
+inline constexpr float kRayVolume = 0.8f, kRayFade = 0.07f;
 // clamp(1 - d2 / 2500, low, high).
 float volume(float d2, float low, float high);
 // Plays clip once on the shared source at the door volume of pos, only while sound effects are
@@ -111,7 +117,7 @@ public:
   hb::Ref<Cam> camData;
   hb::Ref<hb::ParticleSystem> ps;
   int numParticle = 0;
-  float volumeRay = 0.8f;
+  float volumeRay = door::kRayVolume;
 
   void awake() override;
   void fixedUpdate() override;

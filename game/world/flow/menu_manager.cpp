@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/widgets.h"
+#include "game/core/attack/sound_levels.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/flow/stored_values.h"
 #include "game/world/services/in_game_sound_manag.h"
@@ -64,8 +65,8 @@ void MenuManager::click(int entry, float volume) {
   if (entry < int(Buttons.size()) && Buttons[size_t(entry)])
     s->playOnce(Buttons[size_t(entry)], volume);
 }
-void MenuManager::strongClick() { click(0, kStrongClickVolume); }
-void MenuManager::lightClick() { click(1, kLightClickVolume); }
+void MenuManager::strongClick() { click(0, sound::ui::kStrongClick); }
+void MenuManager::lightClick() { click(1, sound::ui::kLightClick); }
 
 // Showing and hiding -------------------------------------------------------------------------
 

@@ -57,8 +57,6 @@ public:
   // Floors per panel and sections offered.
   static constexpr int kFloorsPerSection = floors::kPerSection;
   static constexpr int kSections = floors::kSections;
-  static constexpr float kStrongClickVolume = 0.2f;
-  static constexpr float kLightClickVolume = 0.03f;
   // Build indices of the floor scene and of the arcade's.
   static constexpr int kFloorScene = 1;
   static constexpr int kArcadeScene = 2;

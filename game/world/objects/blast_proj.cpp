@@ -74,9 +74,10 @@ void blastProj::burst() {
   if (!camData) camData = e.findFirst<Cam>();
   hb::Vec2 ear;
   if (attack::effectsMuted(source.get()) || !attack::listeningPoint(camData.get(), ear)) return;
-  const float v = attack::distanceVolume((object().position2() - ear).sqrMagnitude(), kSoundRatio,
-                                         0, kMaxVolume);
-  if (v <= kSilentVolume) return;
+  const float v =
+      attack::distanceVolume((object().position2() - ear).sqrMagnitude(),
+                             sound::energy::kBlastRatio, 0, sound::energy::kBlastVolume);
+  if (v <= sound::kInaudible) return;
   if (hb::ClipPtr clip = soundColl.pick(e.random())) source->playOnce(clip, v);
 }
 

@@ -35,10 +35,6 @@ public:
   hb::Ref<hb::AudioSource> source;
   hb::Ref<Cam> camData;
 
-  // Burst sound: clamp(1 - d2 / kSoundRatio, 0, kMaxVolume), silent at or below kSilentVolume.
-  static constexpr float kSoundRatio = 1000;
-  static constexpr float kMaxVolume = 0.4f;
-  static constexpr float kSilentVolume = 0.01f;
   // Push given to a whole character's centre, times the ball's velocity.
   static constexpr float kPush = 5;
 

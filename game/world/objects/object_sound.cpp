@@ -13,11 +13,11 @@ float distanceVolume(float d2, float ratio, float maxVolume) {
 }
 
 float impactVolume(float d2, float speed) {
-  return hb::clamp((1.0f - d2 / kHitRatio) * speed * speed / 1000.0f, 0.0f, 1.0f);
+  return hb::clamp((1.0f - d2 / kHitRatio) * speed * speed / kImpactSpeed2, 0.0f, 1.0f);
 }
 
 bool play(hb::AudioSource* source, const ListSounds& clips, float volume, hb::Random& random) {
-  if (attack::effectsMuted(source) || !(volume > kSilent)) return false;
+  if (attack::effectsMuted(source) || !(volume > sound::kInaudible)) return false;
   hb::ClipPtr clip = clips.pick(random);
   if (!clip) return false;
   source->playOnce(clip, volume);

@@ -16,7 +16,7 @@ inline constexpr float kHitRatio = 2200;   // hit and landing sounds
 inline constexpr float kBreakRatio = 2500; // breaking and explosion sounds
 inline constexpr float kTriggerHitMax = 0.5f;
 inline constexpr float kBreakMax = 0.6f;
-inline constexpr float kSilent = 0.01f;
+inline constexpr float kImpactSpeed2 = 1000; // an impact's volume grows with speed² / this
 
 // clamp(1 - d2 / ratio, 0, maxVolume).
 float distanceVolume(float d2, float ratio, float maxVolume);

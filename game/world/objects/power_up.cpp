@@ -82,7 +82,7 @@ void PowerUp::collect() {
   if (source && PowerSound && attack::listeningPoint(camData.get(), ear)) {
     const float d2 = (object().position2() - ear).sqrMagnitude();
     const float volume = attack::distanceVolume(d2, kSoundRatio, 0, kSoundMax);
-    if (volume > 0.01f) source->playOnce(PowerSound, volume);
+    if (volume > sound::kInaudible) source->playOnce(PowerSound, volume);
   }
 }
 

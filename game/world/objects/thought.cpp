@@ -124,8 +124,9 @@ void thought::play(const ListSounds& list) {
   if (!camData) camData = e.findFirst<Cam>();
   hb::Vec2 ear;
   if (attack::effectsMuted(source.get()) || !attack::listeningPoint(camData.get(), ear)) return;
-  const float v = attack::distanceVolume((object().position2() - ear).sqrMagnitude(), kSoundRatio,
-                                         0, kMaxVolume);
-  if (v <= kSilentVolume) return;
+  const float v =
+      attack::distanceVolume((object().position2() - ear).sqrMagnitude(),
+                             sound::shot::kProjectileRatio, 0, sound::shot::kProjectileVolume);
+  if (v <= sound::kInaudible) return;
   if (hb::ClipPtr clip = list.pick(e.random())) source->playOnce(clip, v);
 }

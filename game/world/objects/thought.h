@@ -38,10 +38,6 @@ public:
   ListSounds soundCollSol; // ground, weapon and object contacts
   ListSounds soundColHit;  // character hits
 
-  // Sounds: clamp(1 - d2 / kSoundRatio, 0, kMaxVolume), silent at or below kSilentVolume.
-  static constexpr float kSoundRatio = 500;
-  static constexpr float kMaxVolume = 0.3f;
-  static constexpr float kSilentVolume = 0.01f;
   // Push given to the touched character's torso, times dir.
   static constexpr float kPush = 4;
 

@@ -28,7 +28,7 @@ void ininiteGrow::start() {
   const float volume = hb::clamp(1 - d2 / kRatio, kMinVolume, kMaxVolume);
   hb::log::debug("ininiteGrow: orb volume ", volume);
   hb::AudioSource* s = source.get();
-  if (s && s->priority == kEffectsOn && orb) s->playOnce(orb, 1);
+  if (s && s->priority == kEffectsOn && orb) s->playOnce(orb, kMaxVolume);
 }
 
 void ininiteGrow::fixedUpdate() {

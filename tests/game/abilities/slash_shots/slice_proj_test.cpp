@@ -240,7 +240,7 @@ TEST_F(SlashShots, ABodyHitPlaysTheHitSoundAndTheLaunchSoundHeardFarther) {
     EXPECT_EQ(heard[0]->clipName, "hit");
     EXPECT_NEAR(heard[0]->volume, std::max(0.0f, 1 - c.d2 / 1000), 1e-3f);
     EXPECT_EQ(heard[1]->clipName, "shot");
-    EXPECT_NEAR(heard[1]->volume, 1 - c.d2 / sliceProj::kEchoRatio, 1e-3f);
+    EXPECT_NEAR(heard[1]->volume, 1 - c.d2 / sound::slash::kEchoRatio, 1e-3f);
     w.step(20);
   }
 }
