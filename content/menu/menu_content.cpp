@@ -197,8 +197,9 @@ MenuManager& buildMenu(hb::Engine& e, hb::Camera& camera) {
   canvas.worldCamera = &camera;
   scaleWithScreen(canvas);
 
-  SceneObject& title = node(e, canvasObject, "Title", {0.5f, 0.8f}, {0.5f, 0.5f}, {}, {800, 140});
-  label(e, title, "HINGEBORN", 88, kLight);
+  // Narrow enough to leave the options column beside it on a 4:3 screen.
+  SceneObject& title = node(e, canvasObject, "Title", {0.5f, 0.8f}, {0.5f, 0.5f}, {}, {500, 140});
+  label(e, title, "HINGEBORN", 80, kLight);
   m.Title = &title;
   m.StoryButton = &button(e, canvasObject, "StoryButton", "STORY", {0.5f, 0.5f}, {0.5f, 0.5f},
                           {0, 10}, {340, 90}, hb::bind(m, &MenuManager::StoryMode), 36);

@@ -40,6 +40,11 @@ constexpr float kBubbleGap = 0.5f; // half the distance between the two frames
 constexpr Vec2 kBarSize{2, 0.1f};
 constexpr int kBubbleOrder = 60;
 constexpr float kButtonIconSize = 64; // canvas units
+// The continue button (its centre from the screen's) and the death line under it.
+constexpr Vec2 kContinueAt{0, 195};
+constexpr Vec2 kContinueSize{320, 110};
+constexpr Vec2 kDeathLineSize{900, 50};
+constexpr float kDeathLineGap = 20;
 
 // Colours of the power icons, by power number.
 constexpr std::array<hb::Color, 10> kPowerColours{{
@@ -190,7 +195,8 @@ hb::ui::Image& addIcon(hb::Engine& e, hb::SceneObject& button) {
 
 hb::SceneObject& buildContinueButton(hb::Engine& e, hb::SceneObject& overlay, combatControl& cc) {
   hb::SceneObject& o = e.createObject("ContinueButton", &overlay);
-  o.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {320, 110});
+  // High on the screen: the camera keeps the knocked-out fighter near the centre, in sight.
+  o.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, kContinueAt, kContinueSize);
   auto& img = o.addComponent<hb::ui::Image>();
   img.color = {0.15f, 0.15f, 0.18f, 0.85f};
   auto& b = o.addComponent<hb::ui::Button>();
@@ -202,9 +208,10 @@ hb::SceneObject& buildContinueButton(hb::Engine& e, hb::SceneObject& overlay, co
   t.text = "Continue";
   t.fontSize = 40;
   t.color = {1, 1, 1, 1};
-  // What happened, in one line above the button (its text is set at the death).
+  // What happened, in one line under the button (its text is set at the death).
   hb::SceneObject& line = e.createObject("DeathLine", &o);
-  line.addComponent<hb::CanvasRect>().place({0.5f, 1}, {0.5f, 0}, {0, 24}, {900, 50});
+  line.addComponent<hb::CanvasRect>().place({0.5f, 0}, {0.5f, 1}, {0, -kDeathLineGap},
+                                            kDeathLineSize);
   auto& lt = line.addComponent<hb::ui::Text>();
   lt.fontSize = 30;
   lt.color = {1, 1, 1, 1};

@@ -45,6 +45,16 @@ Vec2 drawnCentre(const hb::CanvasRect& rt) {
   return (c[0] + c[2]) * 0.5f;
 }
 
+hb::Rect screenRect(const hb::CanvasRect& rt) {
+  const auto c = rt.screenCorners();
+  return {c[0], c[2] - c[0]};
+}
+
+bool overlap(const hb::Rect& a, const hb::Rect& b) {
+  return a.min.x < b.max().x - kSlack && b.min.x < a.max().x - kSlack &&
+         a.min.y < b.max().y - kSlack && b.min.y < a.max().y - kSlack;
+}
+
 bool inside(const hb::Rect& box, Vec2 lo, Vec2 hi) {
   return box.min.x >= lo.x - kSlack && box.min.y >= lo.y - kSlack && box.max().x <= hi.x + kSlack &&
          box.max().y <= hi.y + kSlack;
@@ -64,9 +74,22 @@ protected:
   hb::Renderer& renderer() { return e().service<hb::Renderer>(); }
   Vec2 screen() const { return {float(GetParam().w), float(GetParam().h)}; }
 
+  // The shown buttons' rectangles on the screen.
+  std::vector<std::pair<hb::SceneObject*, hb::Rect>> shownButtons() {
+    std::vector<std::pair<hb::SceneObject*, hb::Rect>> out;
+    for (hb::ui::Button* b : e().findAll<hb::ui::Button>()) {
+      auto* img = b->getComponent<hb::ui::Image>();
+      if (b->isActiveAndEnabled() && img && img->enabled())
+        out.emplace_back(&b->object(), screenRect(*b->getComponent<hb::CanvasRect>()));
+    }
+    return out;
+  }
+
   // Every shown label with text on a canvas: drawn inside the screen and inside its own
-  // rectangle, at no less than a readable share of its size. Returns how many were checked.
+  // rectangle, at no less than a readable share of its size, and over no other button.
+  // Returns how many were checked.
   int expectLabelsFit() {
+    const auto buttons = shownButtons();
     int checked = 0;
     for (hb::ui::Text* t : e().findAll<hb::ui::Text>()) {
       auto* rt = t->getComponent<hb::CanvasRect>();
@@ -84,6 +107,11 @@ protected:
       EXPECT_TRUE(inside(p->box, {0, 0}, screen())) << "off the screen";
       EXPECT_TRUE(inside(p->box, c[0], c[2])) << "spills over its box";
       EXPECT_GE(p->size, kReadableShare * t->fontSize * scale) << "shrunk unreadably";
+      for (const auto& [button, rect] : buttons) {
+        if (!t->object().isDescendantOf(*button)) {
+          EXPECT_FALSE(overlap(p->box, rect)) << "over the button " << name(*button);
+        }
+      }
     }
     return checked;
   }
@@ -140,6 +168,14 @@ TEST_P(Screens, TheFloorsLabelsFitWhileFightingPausedAndAfterADeath) {
   ASSERT_TRUE(cc.ContinueButton && cc.ContinueButton->activeInHierarchy());
   ASSERT_FALSE(cc.DeathLine->text.empty());
   state("knocked out", 7);
+  // The camera keeps the fighter near the screen's centre: the continue flow leaves it in sight.
+  const float h = screen().y;
+  const hb::Rect fighter{screen() * 0.5f - Vec2{0.1f, 0.1f} * h, Vec2{0.2f, 0.2f} * h};
+  EXPECT_FALSE(overlap(screenRect(*cc.ContinueButton->getComponent<hb::CanvasRect>()), fighter));
+  const auto line = cc.DeathLine->placement(
+      renderer(), cc.DeathLine->getComponent<hb::CanvasRect>()->canvas()->scaleFactor());
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(overlap(line->box, fighter));
 }
 
 TEST_P(Screens, TheMenusPagesFit) {
