@@ -17,7 +17,9 @@ using hb::Vec2;
 constexpr Vec2 kSmall{96, 96};   // pause, home and options buttons
 constexpr Vec2 kSwitch{300, 70}; // the panel's buttons
 constexpr Vec2 kSlider{300, 40};
-constexpr float kRow = 90; // panel row spacing
+constexpr float kRow = 90;        // panel row spacing
+constexpr float kLabelMargin = 8; // between a button's edge and its label
+constexpr float kZoomLabelWidth = 140;
 constexpr hb::Color kButtonColour{0.15f, 0.15f, 0.18f, 0.85f};
 
 hb::CanvasRect& rect(hb::SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -28,7 +30,9 @@ hb::CanvasRect& rect(hb::SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
 
 hb::ui::Text& label(hb::Engine& e, hb::SceneObject& parent, const std::string& text, int size) {
   hb::SceneObject& o = e.createObject("Label", &parent);
-  o.addComponent<hb::CanvasRect>().stretch();
+  auto& rt = o.addComponent<hb::CanvasRect>();
+  rt.stretch();
+  rt.setSizeDelta({-2 * kLabelMargin, 0});
   auto& t = o.addComponent<hb::ui::Text>();
   t.text = text;
   t.fontSize = size;
@@ -90,6 +94,14 @@ void addOptionButtons(hb::Engine& e, hb::SceneObject& overlay, combatControl& cc
   hb::SceneObject& zoom = e.createObject("ZoomSlider", &overlay);
   rect(zoom, centre, row(2), kSlider);
   zoom.addComponent<hb::ui::Image>().color = {1, 1, 1, 0.3f};
+  // Its name, on a plate left of the track.
+  hb::SceneObject& zoomName = e.createObject("ZoomName", &zoom);
+  zoomName.addComponent<hb::CanvasRect>().place({0, 0.5f}, {1, 0.5f}, {-kLabelMargin, 0},
+                                                {kZoomLabelWidth, kSwitch.y});
+  auto& plate = zoomName.addComponent<hb::ui::Image>();
+  plate.color = kButtonColour;
+  plate.raycastTarget = false;
+  label(e, zoomName, "Zoom", 28);
   hb::SceneObject& handle = e.createObject("Handle", &zoom);
   auto& handleRect = handle.addComponent<hb::CanvasRect>();
   handleRect.place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {30, 50});
