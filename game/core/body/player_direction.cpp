@@ -25,6 +25,43 @@ void setJointLimits(hb::HingeJoint* j, hb::JointAngleLimits l) {
   ::setJointLimits(j, l.min, l.max);
 }
 using limb::enable;
+
+// Input.
+constexpr float kPushX = 0.1f;     // |input x| above which the stick pushes sideways
+constexpr float kLieDownY = -0.8f; // input y below which the body asks to lie down
+
+// Walking.
+constexpr float kNeutralAccel = 1;            // acceleration factor with no sideways push
+constexpr float kTurnAccel = 1.3f;            // the factor on turning round against the lean charge
+constexpr float kAccelStep = 0.03f;           // factor gained per step of push, up to accelMax
+constexpr float kTurnFootForce = 100;         // sideways force on each foot on turning round
+constexpr float kChargeStep = 0.1f;           // lean charge gained per step of push
+constexpr float kChargeReach = 0.5f;          // the charge reaches this times the input x
+constexpr float kMaxCharge = 1;               // the charge's bound against the push
+constexpr float kSpeedStep = 0.25f;           // speed change per step towards maxSpeed
+constexpr float kPi = 3.14f, kHalfTurn = 180; // the slope angle's degrees to radians
+
+// Blocked or in the air.
+constexpr float kFreeStun = 1;     // stunBras at or below this: the body moves freely
+constexpr float kStunDecay = 1.3f; // stunBras divided by this every blocked step
+constexpr float kAirCarry = 0.25f; // share of the horizontal speed kept when steering
+constexpr float kAirDrag = 1.2f;   // horizontal speed divided by this with no input
+constexpr float kAirDive = 1.4f;   // downward speed per step, plus this per unit of down input
+
+// Arms and lean.
+constexpr float kSwingForce = 20;       // arm-swing force on the hands and head, per unit of input
+constexpr float kSwingJitter = 10;      // random extra force on the second hand
+constexpr float kLeanDivisor = 10;      // lean = input x / (kLeanDivisor / Courbe)
+constexpr float kAimLeanDivisor = 2.5f; // lean = input x / this while aiming a weapon
+
+// Stance: joint ranges in degrees either side of rest, and the push that lays the body down.
+constexpr float kStandTorsoRange = 25;
+constexpr float kStandHipRange = 50;
+constexpr float kLyingRange = 90;
+constexpr float kFallPushX = 0.5f;  // sideways impulse on head and hands, per unit of input x
+constexpr float kFallHeadDrop = 50; // downward impulse on the head
+constexpr float kFallHandDrop = 5;  // downward impulse on each hand
+constexpr float kFallFootDrop = 20; // downward impulse on the first foot (sideways: input x)
 } // namespace
 
 hb::HingeJoint* PlayerDirection::torsoJoint() const {
@@ -53,9 +90,9 @@ void PlayerDirection::standUp() {
   enable(piedScript2.get(), true);
   enable(jambe_1.get(), true);
   enable(jambe_2.get(), true);
-  setJointLimits(torsoJoint(), -25, 25);
-  setJointLimits(hipJoint(jambe_1.get()), -50, 50);
-  setJointLimits(hipJoint(jambe_2.get()), -50, 50);
+  setJointLimits(torsoJoint(), -kStandTorsoRange, kStandTorsoRange);
+  setJointLimits(hipJoint(jambe_1.get()), -kStandHipRange, kStandHipRange);
+  setJointLimits(hipJoint(jambe_2.get()), -kStandHipRange, kStandHipRange);
 }
 
 void PlayerDirection::lieDown(Vec2 d) {
@@ -65,14 +102,15 @@ void PlayerDirection::lieDown(Vec2 d) {
   enable(corpsScript1.get(), false);
   enable(jambe_1.get(), false);
   enable(jambe_2.get(), false);
-  setJointLimits(torsoJoint(), -90, 90);
-  setJointLimits(hipJoint(jambe_1.get()), -90, 90);
-  setJointLimits(hipJoint(jambe_2.get()), -90, 90);
+  setJointLimits(torsoJoint(), -kLyingRange, kLyingRange);
+  setJointLimits(hipJoint(jambe_1.get()), -kLyingRange, kLyingRange);
+  setJointLimits(hipJoint(jambe_2.get()), -kLyingRange, kLyingRange);
   using hb::ForceMode;
-  tete->addForce({0.5f * d.x, -50}, ForceMode::Impulse);
-  main_1->addForce({0.5f * d.x, -5}, ForceMode::Impulse);
-  main_2->addForce({0.5f * d.x, -5}, ForceMode::Impulse);
-  if (piedScript1 && piedScript1->rg) piedScript1->rg->addForce({d.x, -20}, ForceMode::Impulse);
+  tete->addForce({kFallPushX * d.x, -kFallHeadDrop}, ForceMode::Impulse);
+  main_1->addForce({kFallPushX * d.x, -kFallHandDrop}, ForceMode::Impulse);
+  main_2->addForce({kFallPushX * d.x, -kFallHandDrop}, ForceMode::Impulse);
+  if (piedScript1 && piedScript1->rg)
+    piedScript1->rg->addForce({d.x, -kFallFootDrop}, ForceMode::Impulse);
 }
 
 void PlayerDirection::debout() {
@@ -95,128 +133,144 @@ void PlayerDirection::fixedUpdate() {
     return;
   }
   const Vec2 d = direction;
-  const float dt = engine().time().fixedDeltaTime;
   const bool hasInput = !(d == Vec2{});
-  const bool right = d.x > 0.1f;
-  const bool left = d.x < -0.1f;
-
-  // 1. Last non-zero input.
   if (hasInput) dirAbs = d;
+  setStride(d);
+  face(d);
+  rampSpeed();
+  requestStance(d);
+  move(d, hasInput);
+  applyHandRanges();
+  swingArms(d, hasInput);
+  leanOrAim(d, hasInput);
+  changeStance(d);
+}
 
-  // 2. Stride and foot range of both legs.
+void PlayerDirection::setStride(Vec2 d) {
   const float ecart = std::fabs(d.x * multjambeEcart / RatioJambe);
   const float footRange = std::fabs(d.x * multLimitFixedAngle / RatioJambe);
   for (Jambe* leg : {jambe_1.get(), jambe_2.get()}) {
     leg->jambeEcart = ecart;
     leg->LimitFixedAngle = footRange;
   }
+}
 
-  // 3. Neutral horizontal input.
+void PlayerDirection::applyHandRanges() {
+  if (controlBras) setJointLimits(mainH_1.get(), limitBras_1);
+  if (controlBras2) setJointLimits(mainH_2.get(), limitBras_2);
+}
+
+void PlayerDirection::face(Vec2 d) {
+  const bool right = d.x > kPushX;
+  const bool left = d.x < -kPushX;
   if (!right && !left) {
-    accel = 1;
-    if (controlBras) setJointLimits(mainH_1.get(), limitBras_1);
-    if (controlBras2) setJointLimits(mainH_2.get(), limitBras_2);
+    accel = kNeutralAccel;
+    applyHandRanges();
+    return;
   }
-
-  // 4, 5. Pushing right or left: turn-around kick, acceleration ramp, hand ranges, facing.
-  if (right || left) {
-    const float sign = right ? 1.0f : -1.0f;
-    if (charge * sign < 0) {
-      accel = 1.3f;
-      Pied1->addForce({100 * sign, 0});
-      Pied2->addForce({100 * sign, 0});
-      const Vec2 v = rb2->velocity();
-      jambe_1R->setVelocity(v);
-      jambe_2R->setVelocity(v);
-      Pied1->setVelocity(v);
-      Pied2->setVelocity(v);
-    }
-    if (accel < accelMax) accel += 0.03f;
-    if (right) {
-      limitBras_1 = limitBras_2 = {-LimitFixedAngle, -minFixedAngle};
-      Dir = true;
-      charge = hb::clamp(charge + 0.1f, -1, 0.5f * d.x);
-    } else {
-      limitBras_1 = limitBras_2 = {minFixedAngle, LimitFixedAngle};
-      Dir = false;
-      charge = hb::clamp(charge - 0.1f, 0.5f * d.x, 1);
-    }
+  const float sign = right ? 1.0f : -1.0f;
+  if (charge * sign < 0) turnRound(sign);
+  if (accel < accelMax) accel += kAccelStep;
+  if (right) {
+    limitBras_1 = limitBras_2 = {-LimitFixedAngle, -minFixedAngle};
+    Dir = true;
+    charge = hb::clamp(charge + kChargeStep, -kMaxCharge, kChargeReach * d.x);
+  } else {
+    limitBras_1 = limitBras_2 = {minFixedAngle, LimitFixedAngle};
+    Dir = false;
+    charge = hb::clamp(charge - kChargeStep, kChargeReach * d.x, kMaxCharge);
   }
+}
 
-  // 6. Speed ramp, in steps of 0.25.
-  if (speed < maxSpeed) speed += 0.25f;
-  if (speed > maxSpeed) speed -= 0.25f;
+void PlayerDirection::turnRound(float sign) {
+  accel = kTurnAccel;
+  Pied1->addForce({kTurnFootForce * sign, 0});
+  Pied2->addForce({kTurnFootForce * sign, 0});
+  const Vec2 v = rb2->velocity();
+  jambe_1R->setVelocity(v);
+  jambe_2R->setVelocity(v);
+  Pied1->setVelocity(v);
+  Pied2->setVelocity(v);
+}
 
-  // 7. Stance request.
-  if (d.y < -0.8f) {
+void PlayerDirection::rampSpeed() {
+  if (speed < maxSpeed) speed += kSpeedStep;
+  if (speed > maxSpeed) speed -= kSpeedStep;
+}
+
+void PlayerDirection::requestStance(Vec2 d) {
+  if (d.y < kLieDownY) {
     state = 1;
     ChangeState = true;
   } else if (state == 1) {
     state = 0;
     ChangeState = true;
   }
+}
 
-  // 8. Walking on the ground, or the block countdown and air steering.
-  if (stunBras <= 1 && control && !Combat) {
-    if (hasInput) {
-      jump = std::tan(angle * 3.14f / 180) * speed * accel * std::fabs(d.x);
-      rb->movePosition(rb->position() + Vec2{d.x * speed * accel * dt, jump * dt});
-    }
+void PlayerDirection::move(Vec2 d, bool hasInput) {
+  if (stunBras <= kFreeStun && control && !Combat) {
+    if (hasInput) walk(d);
+    return;
+  }
+  stunBras = stunBras / kStunDecay;
+  if (stunBras <= kFreeStun && !control && !Combat) steerInAir(d, hasInput);
+}
+
+void PlayerDirection::walk(Vec2 d) {
+  const float dt = engine().time().fixedDeltaTime;
+  jump = std::tan(angle * kPi / kHalfTurn) * speed * accel * std::fabs(d.x);
+  rb->movePosition(rb->position() + Vec2{d.x * speed * accel * dt, jump * dt});
+}
+
+void PlayerDirection::steerInAir(Vec2 d, bool hasInput) {
+  Vec2 v = rb->velocity();
+  if (hasInput) {
+    v.x = d.x * speed * accel + kAirCarry * v.x;
+    v.y = d.y > 0 ? v.y + d.y : v.y + kAirDive * d.y - kAirDive;
   } else {
-    stunBras = stunBras / 1.3f;
-    if (stunBras <= 1 && !control && !Combat) {
-      Vec2 v = rb->velocity();
-      if (hasInput) {
-        v.x = d.x * speed * accel + 0.25f * v.x;
-        v.y = d.y > 0 ? v.y + d.y : v.y + 1.4f * d.y - 1.4f;
-      } else {
-        v.x = v.x / 1.2f;
-      }
-      rb->setVelocity(v);
-    }
+    v.x = v.x / kAirDrag;
   }
+  rb->setVelocity(v);
+}
 
-  // 9. Hand ranges.
-  if (controlBras) setJointLimits(mainH_1.get(), limitBras_1);
-  if (controlBras2) setJointLimits(mainH_2.get(), limitBras_2);
-
-  // 10.1 Arm swing.
-  if (hasInput && controlBras && state == 0 && !Dash) {
-    switch (BrasType) {
-    case 0:
-      main_1->setVelocity(Pied1->velocity());
-      main_2->setVelocity(Pied2->velocity());
-      break;
-    case 1:
-    case 2: {
-      const Vec2 r = engine().random().insideUnitCircle();
-      const float s = BrasType == 1 ? 20.0f : -20.0f;
-      main_1->addForce(s * d);
-      main_2->addForce(s * d + 10 * r);
-      tete->addForce(20 * d);
-      break;
-    }
-    default:
-      break;
-    }
+void PlayerDirection::swingArms(Vec2 d, bool hasInput) {
+  if (!hasInput || !controlBras || state != 0 || Dash) return;
+  switch (BrasType) {
+  case 0:
+    main_1->setVelocity(Pied1->velocity());
+    main_2->setVelocity(Pied2->velocity());
+    break;
+  case 1:
+  case 2: {
+    const Vec2 r = engine().random().insideUnitCircle();
+    const float s = BrasType == 1 ? kSwingForce : -kSwingForce;
+    main_1->addForce(s * d);
+    main_2->addForce(s * d + kSwingJitter * r);
+    tete->addForce(kSwingForce * d);
+    break;
   }
+  default:
+    break;
+  }
+}
 
-  // 10.2 Lean, or the weapon aim.
+void PlayerDirection::leanOrAim(Vec2 d, bool hasInput) {
   if (!hasInput || !controlArme) {
-    corpsScript1->Adaptation = d.x / (10 / Courbe);
+    corpsScript1->Adaptation = d.x / (kLeanDivisor / Courbe);
   } else if (!Dash && state == 0) {
     main_1->setVelocity(rb2->velocity() + float(TO_REMOVE) * d);
     main_2->setVelocity(Pied2->velocity());
-    corpsScript1->Adaptation = d.x / 2.5f;
+    corpsScript1->Adaptation = d.x / kAimLeanDivisor;
   }
+}
 
-  // 11. Pending stance change, carried out here only for the player's body.
-  if (ChangeState && joueur && stunBras <= 1) {
-    ChangeState = false;
-    if (state == 0) {
-      standUp();
-    } else if (control) {
-      lieDown(d);
-    }
+void PlayerDirection::changeStance(Vec2 d) {
+  if (!ChangeState || !joueur || !(stunBras <= kFreeStun)) return;
+  ChangeState = false;
+  if (state == 0) {
+    standUp();
+  } else if (control) {
+    lieDown(d);
   }
 }

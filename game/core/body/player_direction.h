@@ -70,7 +70,7 @@ public:
   int BrasType = 0;
   float charge = 0;
 
-  // The stand-up half of a pending stance change (see fixedUpdate, stage 11).
+  // The stand-up half of a pending stance change (see changeStance).
   void debout();
   // Sets the neutral range of hand 1 and applies it at once.
   void setAngleMain(float min, float max);
@@ -80,12 +80,36 @@ public:
   hb::HingeJoint* hipJoint(const Jambe* leg) const;
 
   void awake() override;
+  // The body step: remembers the last non-zero input, then runs the steps below in order.
   void fixedUpdate() override;
 
   // Every reference the body step uses is set.
   bool rigComplete() const;
 
 private:
+  // Stride and foot range of both legs, from the input's x.
+  void setStride(hb::Vec2 d);
+  // Pushing sideways: turn-round kick, acceleration ramp, hand ranges, facing and lean charge;
+  // no push: neutral acceleration and the hand ranges applied.
+  void face(hb::Vec2 d);
+  void turnRound(float sign);
+  // Speed towards maxSpeed in fixed steps.
+  void rampSpeed();
+  // Down on the stick asks to lie down; letting go asks to stand up.
+  void requestStance(hb::Vec2 d);
+  // Walking along the slope `angle` with control; otherwise the block countdown, then air
+  // steering once free.
+  void move(hb::Vec2 d, bool hasInput);
+  void walk(hb::Vec2 d);
+  void steerInAir(hb::Vec2 d, bool hasInput);
+  // The hand ranges of the arms the body controls.
+  void applyHandRanges();
+  // Arm swing while moving upright, by BrasType.
+  void swingArms(hb::Vec2 d, bool hasInput);
+  // The lean, or the weapon aim while the body controls the weapon.
+  void leanOrAim(hb::Vec2 d, bool hasInput);
+  // A pending stance change, carried out here only for the player's body.
+  void changeStance(hb::Vec2 d);
   void standUp();
   void lieDown(hb::Vec2 d);
 };
