@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_view.h"
 #include "game/core/attack/explosion.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/damage_area.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {

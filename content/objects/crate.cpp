@@ -9,7 +9,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/objects/dest_object.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 

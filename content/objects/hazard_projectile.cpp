@@ -11,7 +11,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
 #include "game/world/objects/blast_proj.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 #include "game/world/objects/thought.h"
 
 namespace content {

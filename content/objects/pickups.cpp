@@ -18,7 +18,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/core/records/shared_records.h"
 #include "game/world/flow/game_instance.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 #include "game/world/objects/power_up.h"
 
 namespace content {

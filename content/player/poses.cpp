@@ -12,7 +12,7 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/player/medite.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {

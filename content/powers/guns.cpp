@@ -13,7 +13,7 @@
 #include "engine/render/sprite_view.h"
 #include "game/core/attack/projectil.h"
 #include "game/player/shot_pl.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {

@@ -23,7 +23,7 @@
 #include "game/core/body/jambe.h"
 #include "game/core/body/pied.h"
 #include "game/core/body/player_direction.h"
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/render/particle_system.h"
 #include "game/core/attack/sound_levels.h"
 #include "game/core/body/body_constants.h"
+#include "game/core/body/destroy_in_time.h"
 #include "game/core/body/player_direction.h"
-#include "game/world/objects/destroy_in_time.h"
 
 using hb::Vec2;
 

@@ -8,7 +8,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/core/body/player_direction.h"
-#include "game/world/flow/stored_values.h"
+#include "game/core/records/stored_value.h"
 
 void Cam::awake() {
   if (!cam) cam = getComponent<hb::Camera>();

@@ -3,31 +3,8 @@
 // value read back must fall in. A stored value outside its range (a damaged or hand-edited file)
 // reads as the default, or, for an amount (a floor, a bar, a position), as the nearest end of the
 // range; so no later step sees an impossible slot, floor or stamina.
-#include <climits>
-#include <limits>
-#include <string_view>
-
+#include "game/core/records/stored_value.h"
 #include "game/world/flow/floors.h"
-
-namespace hb {
-class KeyValueStore;
-}
-
-struct StoredInt {
-  std::string_view key;
-  int defaultValue;
-  int min = INT_MIN;
-  int max = INT_MAX;
-  bool clamps = false; // out of range reads as the nearest end, not as the default
-};
-
-struct StoredFloat {
-  std::string_view key;
-  float defaultValue;
-  float min = -std::numeric_limits<float>::max();
-  float max = std::numeric_limits<float>::max();
-  bool clamps = false; // out of range reads as the nearest end; not a number, as the default
-};
 
 namespace StoredKey {
 
@@ -51,8 +28,8 @@ inline constexpr StoredInt selectedSlotSetting{"selectedSlotSetting", 0, 0, 1};
 inline constexpr StoredInt soundEffectSetting{"soundEffectSetting", 1};
 inline constexpr StoredInt musicSetting{"musicSetting", 1};
 inline constexpr StoredInt aimIndicatorSetting{"aimIndicatorSetting", 1};
-// An orthographic size must stay positive.
-inline constexpr StoredFloat cameraSizeSetting{"cameraSizeSetting", 13, 0.001f};
+// cameraSizeSetting sits with the store's types (game/core/records/stored_value.h): the camera
+// reads it.
 
 // Control layout: anchored canvas positions of the joystick and the three buttons.
 inline constexpr StoredFloat joystickPosXSetting{"joystickPosXSetting", 348, -kControlReachX,
@@ -75,10 +52,3 @@ inline constexpr StoredFloat button2YSetting{"button2YSetting", 35.855f, -kContr
 // Read by GameManag only; nothing writes it.
 inline constexpr StoredInt levelMaxSetting{"levelMaxSetting", 1};
 } // namespace StoredKey
-
-// The stored value, or the default when it is missing, of the other type, non-finite or out of
-// range (the last case is logged once per key).
-int readStored(const hb::KeyValueStore& store, const StoredInt& k);
-float readStored(const hb::KeyValueStore& store, const StoredFloat& k);
-void writeStored(hb::KeyValueStore& store, const StoredInt& k, int value);
-void writeStored(hb::KeyValueStore& store, const StoredFloat& k, float value);

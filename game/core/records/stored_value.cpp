@@ -1,4 +1,4 @@
-#include "game/world/flow/stored_values.h"
+#include "game/core/records/stored_value.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/world/objects/destroy_in_time.h"
+#include "game/core/body/destroy_in_time.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
