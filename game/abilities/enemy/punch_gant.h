@@ -11,19 +11,18 @@ public:
   hb::Ref<hb::RigidBody> rb;      // the gauntlet body
   hb::Ref<hb::SceneObject> Trail; // switched off by every end and abort
 
-  void StunInCombat() override;
-  void fixedUpdate() override;
+  PunchGant();
 
 protected:
+  void onSetUp() override;
   void openHit() override;
   void drawBack() override;
   void thrust() override;
-  void atAttack() override;
-  void resolveBody() override;
+  // The gauntlet stands in for the held weapon.
+  hb::RigidBody* weapon() const override { return rb.get(); }
+  // On: the held weapon's trail; off: that one and the gauntlet's own.
+  void setTrail(bool on) override;
 
 private:
   void pointGauntlet();
-  // What an end or abort leaves: the trail off, the gauntlet slowed like the held weapon.
-  void afterEnd();
-  bool abortedNow_ = false;
 };

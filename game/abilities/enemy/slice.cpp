@@ -12,15 +12,12 @@
 #include "engine/render/sprite_view.h"
 #include "game/core/attack/limbs.h"
 #include "game/core/attack/weapon.h"
-#include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
 
 using limb::halve;
-using limb::setVelocity;
 using limb::turnTo;
 
 constexpr hb::Color kRestColour{1, 1, 1, 1};
@@ -29,29 +26,7 @@ constexpr hb::Color kRestColour{1, 1, 1, 1};
 
 slice1::slice1() { options.init = InitRule::NotPlayer; }
 
-void slice1::awake() {
-  AbilityBase::awake();
-  bindMethod("SliceBody", &slice1::SliceBody);
-}
-
 hb::SceneObject* slice1::hitBoxObject() const { return hitBox ? &hitBox->object() : nullptr; }
-
-// ---- contacts -------------------------------------------------------------------------------
-
-void slice1::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (rbColl && rbColl->object().compareTag(WeaponTag))
-    hitArme = true;
-  else
-    objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-  SliceBodyv = true;
-}
-
-void slice1::contactObject(hb::RigidBody* rbColl) {
-  knockBody = rbColl;
-  hittobj = true;
-}
 
 // ---- the step script ------------------------------------------------------------------------
 
@@ -60,14 +35,15 @@ void slice1::fixedUpdate() {
   const Punch& p = rec();
   if (time == 0) setUp();
   advance();
+  eachStep();
   if (time == p.HitboxTime) openHit();
   if (time < p.PrepTime)
     drawBack();
   else if (timeRecovery == 0 && Slash)
     thrust();
   if (time == p.AttackTime) atAttack();
-  if (recoveryRunsOut()) endSlash();
-  if (abortsOnStun()) abortIfStunned();
+  if (recoveryRunsOut()) endSlash(true);
+  if (!invincibleSlash()) abortIfStunned();
   // Still runs in the step that ended or aborted the use: the last contact belongs to it.
   if (SliceBodyv) {
     SliceBodyv = false;
@@ -79,7 +55,7 @@ void slice1::setUp() {
   PlayerDirection& pd = *playMove;
   timeRecovery = 0;
   Slash = true;
-  pd.Combat = true;
+  if (rule.combat) pd.Combat = *rule.combat;
   pd.controlBras = false;
   pd.controlBras2 = false;
   dirHit = pd.direction.normalized();
@@ -89,40 +65,44 @@ void slice1::setUp() {
   pd.controlArme = false;
   tint(rec().color);
   if (hb::SceneObject* box = hitBoxObject()) box->setLayer(sideHitLayer());
+  onSetUp();
 }
 
 void slice1::openHit() {
-  enableHitBox(true);
   setTrail(true);
-  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
+  enableHitBox(true);
+  playClip(0, sound::kFull);
 }
 
 void slice1::drawBack() {
   PlayerDirection& pd = *playMove;
   const hb::Vec2 back = dirHit * -rec().ReculForce;
-  if (auto* w = pd.arme.get()) w->addForce(back, hb::ForceMode::Impulse);
+  if (auto* w = weapon()) w->addForce(back, hb::ForceMode::Impulse);
   if (auto* hand = pd.main_1.get()) hand->addForce(back, hb::ForceMode::Impulse);
-  if (auto* w = pd.arme.get()) w->addForce(back + torsoVelocity());
+  if (auto* w = weapon()) w->addForce(back + torsoVelocity());
 }
 
 void slice1::thrust() {
   PlayerDirection& pd = *playMove;
   const Punch& p = rec();
-  if (auto* w = pd.arme.get()) w->addForce(dirHit * p.DashForce + torsoVelocity());
+  if (auto* w = weapon()) w->addForce(dirHit * p.DashForce + torsoVelocity());
   if (auto* hip = pd.rb2.get())
     hip->movePosition(hip->position() + dirHit * (p.SizeMax / 3 * engine().time().fixedDeltaTime));
 }
 
 void slice1::atAttack() {
-  enableHitBox(false);
+  if (!invincibleSlash()) enableHitBox(false);
   Slash = false;
-  if (!hitthings) endSlash();
+  if (!hitthings) endSlash(false);
   setBalance(true);
-  if (hitthings) startRecovery();
+  if (hitthings) {
+    if (rule.soundAtAttack) impactSound();
+    startRecovery();
+  }
   if (hittobj) {
     hittobj = false;
-    if (auto* b = knockBody.get())
-      b->setVelocity(playMove->arme ? playMove->arme->velocity() * 0.5f : hb::Vec2{});
+    const hb::RigidBody* w = weapon();
+    if (auto* b = knockBody.get()) b->setVelocity(w ? w->velocity() * 0.5f : hb::Vec2{});
   }
   hitthings = false;
   realtime = 0;
@@ -132,54 +112,41 @@ void slice1::atAttack() {
 
 void slice1::resolveContact() {
   if (hitArme) {
-    clash();
+    if (rule.abortsOnContact) StunInCombat();
+    stopOnClash(clashRecoil());
     return;
   }
   resolveBody();
 }
 
-void slice1::clash() {
-  hitArme = false;
-  Slash = false;
-  hb::log::debug(object().name(), ": weapon clash at step ", time);
-  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
-  setVelocity(playMove->rb, dirHit * -clashRecoil());
-  setVelocity(playMove->rb2, dirHit * -clashRecoil());
-}
-
-void slice1::knockVictim() {
-  UnitLife* v = objectInfo.get();
-  hb::log::debug(object().name(), ": slash hit at step ", time);
-  if (auto* b = knockBody.get())
-    b->setVelocity(playMove->arme ? playMove->arme->velocity() * rec().knockbackTouch : hb::Vec2{});
-  if (v && v->entier)
-    if (auto* c = v->centre.get())
-      c->setVelocity(torsoVelocity() * rec().knockbackCenter +
-                     hb::Vec2{0, std::fabs(dirHit.x * kLiftCentreSpeed)});
-  if (!SlashOne) {
-    if (Cam* cam = camData.get()) cam->shake(kShakeSteps, kShakePower);
-    if (v)
-      if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v->col, b->position());
-  }
-}
-
 void slice1::resolveBody() {
-  if (Slash) knockVictim();
+  if (!Slash && !rule.hurtsAfterThrust) return;
   UnitLife* v = objectInfo.get();
+  const Punch& p = rec();
+  if (Slash) {
+    hb::log::debug(object().name(), ": slash hit at step ", time);
+    if (auto* b = knockBody.get()) b->setVelocity(touchVelocity() * p.knockbackTouch);
+    if (rule.abortsOnContact) StunInCombat();
+    if (v && v->entier)
+      if (auto* c = v->centre.get())
+        if (const auto knock = centreKnock()) c->setVelocity(*knock);
+    showFirstHit(kShakeSteps, kShakePower);
+  }
   if (!v) {
-    hb::log::warnOnce("slash-no-victim", object().name(), ": cut a part with no life");
+    hb::log::warnOnce("slash-no-victim", object().name(), ": struck a part with no life");
     return;
   }
-  v->ApplyDamage(rec().Damage);
-  impactSound();
+  v->ApplyDamage(p.Damage);
+  if (rule.hitClip >= 0) playClip(rule.hitClip, sound::kFull);
   SlashOne = true;
   // ApplyDamage may end the character; the stun still goes to the same component.
-  if (UnitLife* still = objectInfo.get()) still->StunActivate(rec().StunTime);
+  if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
+  onHit();
 }
 
 // ---- end and abort --------------------------------------------------------------------------
 
-void slice1::endSlash() {
+void slice1::endSlash(bool afterRecovery) {
   setEnabled(false);
   tint(kRestColour);
   PlayerDirection& pd = *playMove;
@@ -189,9 +156,14 @@ void slice1::endSlash() {
   pd.controlArme = true;
   if (auto* j = pd.mainH_1.get()) j->setUseLimits(false);
   time = 0;
-  halveWeaponAndHand();
-  setTrail(false);
+  if (afterRecovery && rule.keepsWeaponAfterRecovery) {
+    halve(pd.main_1);
+  } else {
+    halveWeaponAndHand();
+    setTrail(false);
+  }
   Slash = false;
+  onEnd();
 }
 
 void slice1::StunInCombat() {
@@ -209,10 +181,24 @@ void slice1::StunInCombat() {
   Slash = false;
   // A contact of the cut use must not turn the next use's miss into a recovery.
   hitthings = hittobj = false;
-  enableHitBox(false);
+  if (!invincibleSlash()) enableHitBox(false);
+  onEnd();
 }
 
-// ---- helpers --------------------------------------------------------------------------------
+// ---- hooks and helpers ----------------------------------------------------------------------
+
+hb::RigidBody* slice1::weapon() const { return playMove ? playMove->arme.get() : nullptr; }
+
+hb::Vec2 slice1::touchVelocity() const {
+  const hb::RigidBody* w = weapon();
+  return w ? w->velocity() : hb::Vec2{};
+}
+
+std::optional<hb::Vec2> slice1::centreKnock() const {
+  return torsoVelocity() * rec().knockbackCenter + centreLift();
+}
+
+hb::Vec2 slice1::centreLift() const { return {0, std::fabs(dirHit.x * kLiftCentreSpeed)}; }
 
 void slice1::setTrail(bool on) {
   if (!playMove) return;
@@ -230,9 +216,12 @@ void slice1::tint(hb::Color c) {
 }
 
 void slice1::halveWeaponAndHand() {
-  if (!playMove) return;
-  halve(playMove->arme);
-  halve(playMove->main_1);
+  halve(weapon());
+  if (playMove) halve(playMove->main_1);
+}
+
+void slice1::playClip(int clip, float maxVolume) {
+  SoundCalcul(0, maxVolume, sound::kRatio, torsoPosition(), rec().sound(size_t(clip)), muted());
 }
 
 hb::Vec2 slice1::torsoVelocity() const {
@@ -241,20 +230,21 @@ hb::Vec2 slice1::torsoVelocity() const {
 
 // ---- slice2 ---------------------------------------------------------------------------------
 
-void slice2::openHit() {
-  setTrail(true);
-  enableHitBox(true);
-  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(0), muted());
+slice2::slice2() {
+  rule.hurtsAfterThrust = false;
+  rule.soundAtAttack = true;
+  rule.hitClip = -1;
 }
 
 void slice2::drawBack() {
   PlayerDirection& pd = *playMove;
   const hb::Vec2 back = dirHit * -rec().ReculForce;
-  if (auto* w = pd.arme.get()) w->addForce(back, hb::ForceMode::Impulse);
+  hb::RigidBody* w = weapon();
+  if (w) w->addForce(back, hb::ForceMode::Impulse);
   if (auto* arm = pd.bras_1.get()) arm->addForce(back, hb::ForceMode::Impulse);
   const float a = attack::aimAngle(dirHit) + 90;
   turnTo(pd.main_1, a);
-  turnTo(pd.arme, a);
+  turnTo(w, a);
   if (auto* t = pd.rb.get()) t->addForce({0, kLift});
   if (auto* h = pd.rb2.get()) h->addForce({0, kLift});
 }
@@ -262,43 +252,8 @@ void slice2::drawBack() {
 void slice2::thrust() {
   PlayerDirection& pd = *playMove;
   const Punch& p = rec();
-  if (auto* w = pd.arme.get()) w->addForce(dirHit * p.DashForce + torsoVelocity());
+  if (auto* w = weapon()) w->addForce(dirHit * p.DashForce + torsoVelocity());
   if (auto* hip = pd.rb2.get())
     hip->movePosition(hip->position() +
                       dirHit * (p.DashForce / 3 * engine().time().fixedDeltaTime));
-}
-
-void slice2::atAttack() {
-  if (!invincible) enableHitBox(false);
-  Slash = false;
-  if (!hitthings) endSlash();
-  setBalance(true);
-  if (hitthings) {
-    impactSound();
-    startRecovery();
-  }
-  hittobj = false;
-  hitthings = false;
-  realtime = 0;
-}
-
-void slice2::resolveBody() {
-  // After a clash or past AttackTime a contact does nothing.
-  if (!Slash) return;
-  knockVictim();
-  UnitLife* v = objectInfo.get();
-  if (!v) {
-    hb::log::warnOnce("slash-no-victim", object().name(), ": cut a part with no life");
-    return;
-  }
-  v->ApplyDamage(rec().Damage);
-  SlashOne = true;
-  if (UnitLife* still = objectInfo.get()) still->StunActivate(rec().StunTime);
-}
-
-void slice2::StunInCombat() {
-  const bool keepBox = invincible;
-  const bool wasOn = hitBox && hitBox->enabled();
-  slice1::StunInCombat();
-  if (keepBox && wasOn) enableHitBox(true);
 }

@@ -19,22 +19,23 @@ public:
   bool invincible = false;
   bool sound = false;
 
+  sliceProj();
+
   // The common initialisation, then the pool filled from its first shot (owners other than the
   // player, at the first enable).
   void init() override;
-  void StunInCombat() override;
-  void fixedUpdate() override;
   // The detached pool lives at the scene root: it goes with its thrower (a removed corpse).
   void onDestroy() override;
 
 protected:
-  void openHit() override; // only the hit box
-  void thrust() override;  // slice1's thrust, then a launch in every 15th step
-  void resolveBody() override;
+  void onSetUp() override;         // the trail on and sounds[0]
+  void openHit() override;         // only the hit box
+  void thrust() override;          // slice1's thrust, then a launch in every 15th step
+  void setTrail(bool on) override; // the slash's own trail
+  void onHit() override;           // the second hit sound, heard farther
 
 private:
   void launch();
-  void setOwnTrail(bool on);
 
   bool poolFilled_ = false; // element 0 left its parent: the pool is ours to remove
 };

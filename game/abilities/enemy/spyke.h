@@ -13,24 +13,22 @@ class SceneObject;
 
 class spyke : public slice2 {
 public:
-  static constexpr float kLift = 30;    // upward force on torso and hip while drawing back
   static constexpr float kArmPull = 30; // forces on the upper arm (up) and hand (down)
 
   hb::Ref<hb::RigidBody> rb;      // the spear
   hb::Ref<hb::SceneObject> Trail; // the thrust trail
 
-  void fixedUpdate() override;
+  spyke();
 
 protected:
+  void onSetUp() override;
+  // The aim of every step is the owner's direction of that step.
+  void eachStep() override;
+  void openHit() override;
+  void thrust() override;
   // The spear and its own trail stand in for the held weapon of the slashes.
+  hb::RigidBody* weapon() const override { return rb.get(); }
   void setTrail(bool on) override;
-  void halveWeaponAndHand() override;
-
-private:
-  hb::Vec2 aim() const;
-  void setUpThrust();
-  void drawBackSpear(hb::Vec2 d);
-  void thrustSpear(hb::Vec2 d);
-  void atAttackTime();
-  void resolveThrust(hb::Vec2 d);
+  // A push along the forearm.
+  std::optional<hb::Vec2> centreKnock() const override;
 };

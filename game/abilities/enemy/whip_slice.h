@@ -38,19 +38,25 @@ public:
   // Also draws the first spin sense.
   void init() override;
   void contactObject(hb::RigidBody*) override {}
-  void StunInCombat() override;
-  void fixedUpdate() override;
+
+protected:
+  // Worn down, the owner slows for good; the weapon is tinted, shown on the line, trailing.
+  void onSetUp() override;
+  // The weapon rides the line every step.
+  void eachStep() override;
+  void openHit() override;
+  void drawBack() override; // the hand's recoil
+  void thrust() override;   // the lash
+  // Against the hand that swings it.
+  hb::Vec2 touchVelocity() const override;
+  std::optional<hb::Vec2> centreKnock() const override;
+  // The weapon greyed and hidden.
+  void onEnd() override;
 
 private:
-  void setUp();
-  void lash();
   void draws();
-  void followLine();
   // The midpoint of the line's points 3 and 4 (of its last two on a shorter line).
   bool linePoint(hb::Vec2& out) const;
-  void atAttackTime();
-  void resolveWhipContact();
-  void endWhip(bool afterRecovery);
   void showWeapon(bool on);
   void tintWeapon(hb::Color c);
   hb::SpriteView* weaponSprite() const;
