@@ -13,7 +13,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_strip.h"
 #include "game/core/attack/limbs.h"
-#include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/body/strand.h"
 #include "game/core/life/unit_life.h"
@@ -36,11 +35,6 @@ void setHandLimit(PlayerDirection& pd, bool on) {
 } // namespace
 
 fouetPl::fouetPl() { options.init = InitRule::Always; }
-
-void fouetPl::awake() {
-  AbilityBase::awake();
-  bindMethod("SliceBody", &fouetPl::SliceBody);
-}
 
 void fouetPl::init() {
   AbilityBase::init();
@@ -81,23 +75,6 @@ void fouetPl::weaponRemove() {
 void fouetPl::onDestroy() {
   // The tip lives at the scene root once equipped: it goes with the whip whatever removes it.
   if (auto* tip = rb.get()) engine().destroy(&tip->object());
-}
-
-// ---- contacts -------------------------------------------------------------------------------
-
-void fouetPl::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (rbColl && rbColl->object().compareTag(WeaponTag))
-    hitArme = true;
-  else
-    objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-  SliceBodyv = true;
-}
-
-void fouetPl::contactObject(hb::RigidBody* rbColl) {
-  knockBody = rbColl;
-  hittobj = true;
 }
 
 // ---- the step script ------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 // up a little while the lash is live, and is hurt by the record's Damage less the number of
 // points of the whip's line (never below 0). A weapon met stops the lash.
 #include "engine/core/math.h"
-#include "game/core/attack/attack_class.h"
+#include "game/core/attack/swing_ability.h"
 #include "game/player/player_power.h"
 
 namespace hb {
@@ -19,7 +19,7 @@ class LineStrip;
 } // namespace hb
 class jiggletesst;
 
-class fouetPl : public AbilityBase, public PlayerPower {
+class fouetPl : public SwingAbility, public PlayerPower {
 public:
   // Target spacing of the strand's points: at rest, after an abort, and the stretch of every
   // wind-up and lash step.
@@ -35,9 +35,6 @@ public:
   static constexpr int kMinPoints = kTipPoint + 2;
 
   int chanceJump = 7;           // carried, not read
-  bool Slash = false;           // the lash is live
-  bool SlashOne = false;        // the particle of a hit was shown in this use
-  bool SliceBodyv = false;      // a contact waits for the step script
   bool sound = false;           // the hit sound was played in this use
   hb::Color TrailColor{};       // end colour of the line while lashing
   hb::Ref<hb::Collider> hitBox; // the tip's collider, on from HitboxTime to AttackTime
@@ -57,18 +54,12 @@ public:
   void weaponInit() override;
   void weaponRemove() override;
 
-  // Records the contact for the next step (the counter does not move).
-  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
-  void contactObject(hb::RigidBody* rbColl) override;
-  void contactSol(hb::Vec2, hb::RigidBody*) override {}
-  void SliceBody() { SliceBodyv = true; }
   void StunInCombat() override;
 
   // Damage of one hit: Damage less the line's point count, at least 0 (a long line never
   // heals).
   static float hitDamage(float damage, int points);
 
-  void awake() override;
   void fixedUpdate() override;
   void onDestroy() override;
 

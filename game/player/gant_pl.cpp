@@ -6,7 +6,6 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
@@ -42,36 +41,19 @@ void GantPl::fixedUpdate() {
   if (time == p.HitboxTime) enableHitBox(true);
   drive();
   if (time == p.AttackTime) resolveCharge();
-  if (recoveryRunsOut()) {
-    setEnabled(false);
-    endCharge();
-  }
+  if (recoveryRunsOut()) endUse(true);
   abortIfStunned();
   // The rest still runs in the step that ended or aborted the use.
   processContact();
-  if (hittobj) {
-    hittobj = false;
-    setVelocity(knockBody, ownVelocity());
-  }
+  pushObject(1);
 }
 
 void GantPl::setUp() {
-  PlayerDirection& pd = *playMove;
-  clearContacts();
+  setUpSwing(playMove->direction);
   accel = 0;
-  timeRecovery = 0;
-  Slash = true;
-  pd.controlBras = false;
-  pd.controlBras2 = false;
-  dirHit = pd.direction;
   // A joystick let go before the charge steers toward this use's own aim, not the last use's.
-  dirHitMemo = pd.direction;
-  angle = attack::aimAngle(dirHit);
-  setBalance(true);
+  dirHitMemo = playMove->direction;
   setTrail(true);
-  SlashOne = false;
-  setHandLimit(false);
-  pd.controlArme = false;
 }
 
 void GantPl::pointFist() { limb::turnTo(rb, attack::aimAngle(dirHit) + 90); }
@@ -103,18 +85,9 @@ void GantPl::drive() {
 }
 
 void GantPl::resolveCharge() {
-  enableHitBox(false);
   setTrail(false);
-  Slash = false;
-  if (!hitthings) {
-    setEnabled(false);
-    endCharge();
-  }
-  setBalance(true);
-  if (hitthings) startRecovery();
-  hitthings = false;
+  closeSwing(true);
   hittobj = false;
-  realtime = 0;
 }
 
 void GantPl::clash() {
@@ -137,28 +110,15 @@ void GantPl::hitVictim() {
   }
   const Punch& p = rec();
   hb::log::debug(object().name(), ": gauntlet hit ", v->object().name(), " at step ", time);
-  if (!SlashOne) {
-    if (Cam* c = camData.get()) c->shake(kShakeSteps, kShakePower);
-    if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v->col, b->position());
-  }
+  showFirstHit(kShakeSteps, kShakePower);
   // A blow that takes the victim below zero gives no push; the gauntlet never cuts.
-  if (v->MaxHp - p.Damage >= 0) setVelocity(v->centre, ownVelocity() * p.knockbackTouch);
+  if (v->MaxHp - p.Damage >= 0) limb::setVelocity(v->centre, ownVelocity() * p.knockbackTouch);
   v->ApplyDamage(p.Damage);
   if (p.otherParam != 1) SlashOne = true;
   if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
   playOneOf(kHitClips, kClipChoices);
 }
 
-// ---- end and abort --------------------------------------------------------------------------
+// ---- abort ------------------------------------------------------------------------------------
 
-void GantPl::endCharge() {
-  alignToHand();
-  endUse(true);
-}
-
-void GantPl::StunInCombat() {
-  setEnabled(false);
-  endCharge();
-  realtime = 0;
-  enableHitBox(false);
-}
+void GantPl::StunInCombat() { abortSwing(true); }

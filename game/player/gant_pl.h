@@ -37,5 +37,4 @@ private:
   void resolveCharge();
   void clash() override;
   void hitVictim() override;
-  void endCharge();
 };

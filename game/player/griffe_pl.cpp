@@ -8,10 +8,11 @@
 #include "engine/render/sprite_view.h"
 #include "game/core/attack/limbs.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
+
+using limb::setVelocity;
 
 // Clip indexes of the record's sounds.
 constexpr int kHitClips = 0; // 0 to 2
@@ -27,16 +28,6 @@ void GriffePl::init() {
   dir = engine().random().range(0, 1) == 0 ? -1 : 1;
 }
 
-// ---- equipping ------------------------------------------------------------------------------
-
-void GriffePl::weaponInit() {
-  if (!playMove) return;
-  playMove->controlBras = false;
-  setHandLimit(false);
-  playMove->controlArme = true;
-  alignToHand();
-}
-
 // ---- the step script ------------------------------------------------------------------------
 
 void GriffePl::fixedUpdate() {
@@ -50,33 +41,18 @@ void GriffePl::fixedUpdate() {
     SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), p.sound(kStrikeClip), muted());
   drive();
   if (time == p.AttackTime) resolveSpin();
-  if (recoveryRunsOut()) {
-    setEnabled(false);
-    alignToHand();
-    endUse(false);
-  }
+  if (recoveryRunsOut()) endUse(false);
   abortIfStunned();
   // The rest still runs in the step that ended or aborted the use.
   if (processContact()) alignToHand();
-  pushObject();
+  pushObject(kObjectShare);
 }
 
 void GriffePl::setUp() {
-  PlayerDirection& pd = *playMove;
-  clearContacts();
+  setUpSwing(playMove->direction);
   sound = false;
-  timeRecovery = 0;
-  Slash = true;
   dir = -dir;
-  pd.Combat = true;
-  pd.controlBras = false;
-  pd.controlBras2 = false;
-  dirHit = pd.direction;
-  angle = attack::aimAngle(dirHit);
-  setBalance(true);
-  SlashOne = false;
-  setHandLimit(false);
-  pd.controlArme = false;
+  playMove->Combat = true;
   if (auto* s = swordSp.get()) s->color = rec().color;
   setTrail(true);
   SoundCalcul(0, sound::kWindUp, sound::kRatio, torsoPosition(), rec().sound(kSetUpClip), muted());
@@ -106,18 +82,9 @@ void GriffePl::drive() {
 }
 
 void GriffePl::resolveSpin() {
-  enableHitBox(false);
   alignToHand();
-  Slash = false;
-  if (!hitthings) {
-    setEnabled(false);
-    endUse(false);
-  }
-  setBalance(true);
-  if (hitthings) startRecovery();
-  hitthings = false;
-  pushObject();
-  realtime = 0;
+  closeSwing(false);
+  pushObject(kObjectShare);
 }
 
 void GriffePl::clash() {
@@ -136,8 +103,7 @@ void GriffePl::hitVictim() {
   }
   const Punch& p = rec();
   hb::log::debug(object().name(), ": claw hit ", v->object().name(), " at step ", time);
-  if (Cam* c = camData.get()) c->shake(kShakeSteps, kShakePower);
-  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v->col, b->position());
+  showHit(kShakeSteps, kShakePower);
   if (v->MaxHp - p.Damage < 0) {
     // Marked: its death cuts the body apart.
     v->entier = false;
@@ -153,18 +119,6 @@ void GriffePl::hitVictim() {
   playOneOf(kHitClips, kClipChoices);
 }
 
-void GriffePl::pushObject() {
-  if (!hittobj) return;
-  hittobj = false;
-  setVelocity(knockBody, ownVelocity() * 0.5f);
-}
+// ---- abort ------------------------------------------------------------------------------------
 
-// ---- end and abort --------------------------------------------------------------------------
-
-void GriffePl::StunInCombat() {
-  setEnabled(false);
-  endUse(false);
-  realtime = 0;
-  enableHitBox(false);
-  alignToHand();
-}
+void GriffePl::StunInCombat() { abortSwing(false); }

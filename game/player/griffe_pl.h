@@ -20,6 +20,7 @@ public:
   static constexpr float kClashArmBlock = 50;
   static constexpr float kShakeSteps = 7;
   static constexpr float kShakePower = 0.5f;
+  static constexpr float kObjectShare = 0.5f; // of the claw's velocity given to a touched object
 
   int dir = 1;                     // spin sign, -1 or 1: drawn by init, negated at every set-up
   bool sound = false;              // cleared at set-up, not read
@@ -28,7 +29,6 @@ public:
   // The draw of the first spin sign, with the common look-ups.
   void init() override;
 
-  void weaponInit() override;
   void StunInCombat() override;
 
   void fixedUpdate() override;
@@ -39,5 +39,4 @@ private:
   void resolveSpin();
   void clash() override;
   void hitVictim() override;
-  void pushObject();
 };

@@ -7,35 +7,42 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/attack/limbs.h"
-#include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/life/unit_life.h"
 
 MeleePower::MeleePower() { options.init = InitRule::Always; }
 
-void MeleePower::awake() {
-  AbilityBase::awake();
-  bindMethod("SliceBody", &MeleePower::SliceBody);
+void MeleePower::weaponInit() {
+  if (!playMove) return;
+  playMove->controlBras = false;
+  setHandLimit(false);
+  playMove->controlArme = true;
+  alignToHand();
 }
 
-void MeleePower::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (rbColl && rbColl->object().compareTag(WeaponTag))
-    hitArme = true;
-  else
-    objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-  SliceBodyv = true;
+void MeleePower::weaponRemove() {
+  if (!playMove) return;
+  PlayerDirection& pd = *playMove;
+  pd.controlBras = true;
+  pd.controlBras2 = true;
+  setHandLimit(true);
+  pd.controlArme = false;
+  pd.Combat = false;
 }
 
-void MeleePower::contactObject(hb::RigidBody* rbColl) {
-  knockBody = rbColl;
-  hittobj = true;
-}
-
-void MeleePower::clearContacts() {
+void MeleePower::setUpSwing(hb::Vec2 aim) {
+  PlayerDirection& pd = *playMove;
   hitthings = hittobj = hitArme = false;
   SliceBodyv = false;
+  timeRecovery = 0;
+  Slash = true;
+  pd.controlBras = false;
+  pd.controlBras2 = false;
+  dirHit = aim;
+  angle = attack::aimAngle(dirHit);
+  setBalance(true);
+  SlashOne = false;
+  setHandLimit(false);
+  pd.controlArme = false;
 }
 
 void MeleePower::alignToHand() {
@@ -67,24 +74,6 @@ hb::Vec2 MeleePower::handVelocity() const {
   return playMove && playMove->main_1 ? playMove->main_1->velocity() : hb::Vec2{};
 }
 
-void MeleePower::setVelocity(const hb::Ref<hb::RigidBody>& b, hb::Vec2 v) {
-  if (auto* body = b.get()) body->setVelocity(v);
-}
-
-void MeleePower::halveVelocity(const hb::Ref<hb::RigidBody>& b) {
-  if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);
-}
-
-void MeleePower::weaponRemove() {
-  if (!playMove) return;
-  PlayerDirection& pd = *playMove;
-  pd.controlBras = true;
-  pd.controlBras2 = true;
-  setHandLimit(true);
-  pd.controlArme = false;
-  pd.Combat = false;
-}
-
 bool MeleePower::processContact() {
   if (!SliceBodyv) return false;
   SliceBodyv = false;
@@ -96,23 +85,44 @@ bool MeleePower::processContact() {
 }
 
 void MeleePower::clashBack(int firstClip, int clipCount) {
-  PlayerDirection& pd = *playMove;
-  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
-  setVelocity(pd.rb, dirHit * -kClashRecoil);
-  setVelocity(pd.rb2, dirHit * -kClashRecoil);
+  throwBack(kClashRecoil);
   playOneOf(firstClip, clipCount);
 }
 
+void MeleePower::closeSwing(bool armBack) {
+  enableHitBox(false);
+  Slash = false;
+  if (!hitthings) endUse(armBack);
+  setBalance(true);
+  if (hitthings) startRecovery();
+  hitthings = false;
+  realtime = 0;
+}
+
 void MeleePower::endUse(bool armBack) {
+  setEnabled(false);
+  alignToHand();
   if (PlayerDirection* pd = playMove.get()) {
     pd->Combat = false;
     pd->controlBras = armBack;
     pd->controlBras2 = true;
     pd->controlArme = true;
     setHandLimit(false);
-    halveVelocity(pd->main_1);
+    limb::halve(pd->main_1);
   }
   time = 0;
   setTrail(false);
   Slash = false;
+}
+
+void MeleePower::abortSwing(bool armBack) {
+  endUse(armBack);
+  realtime = 0;
+  enableHitBox(false);
+}
+
+void MeleePower::pushObject(float share) {
+  if (!hittobj) return;
+  hittobj = false;
+  limb::setVelocity(knockBody, ownVelocity() * share);
 }

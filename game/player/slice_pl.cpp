@@ -2,16 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_view.h"
 #include "game/core/attack/limbs.h"
-#include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 #include "game/player/combat_control.h"
 
@@ -26,23 +21,9 @@ constexpr int kHitClips = 0; // 0 to 2
 constexpr int kSwingClip = 3;
 constexpr int kClashClips = 4; // 4 to 6
 constexpr int kClipChoices = 3;
-
-void halveVelocity(const hb::Ref<hb::RigidBody>& b) {
-  if (auto* body = b.get()) body->setVelocity(body->velocity() * 0.5f);
-}
-
-void setHandLimit(PlayerDirection& pd, bool on) {
-  if (auto* j = pd.mainH_1.get()) j->setUseLimits(on);
-}
+constexpr float kObjectShare = 0.5f; // of the sword's velocity given to a touched object
 
 } // namespace
-
-slicePl::slicePl() { options.init = InitRule::Always; }
-
-void slicePl::awake() {
-  AbilityBase::awake();
-  bindMethod("SliceBody", &slicePl::SliceBody);
-}
 
 float slicePl::byStep(float value, int step) {
   if (step > kClashAfter) return value;
@@ -50,47 +31,12 @@ float slicePl::byStep(float value, int step) {
   return value * 0.5f;
 }
 
-// ---- equipping ------------------------------------------------------------------------------
-
-void slicePl::weaponInit() {
-  if (!playMove) return;
-  PlayerDirection& pd = *playMove;
-  pd.controlBras = false;
-  setHandLimit(pd, false);
-  pd.controlArme = true;
-  alignToHand();
-}
-
-void slicePl::weaponRemove() {
-  if (!playMove) return;
-  PlayerDirection& pd = *playMove;
-  pd.controlBras = true;
-  pd.controlBras2 = true;
-  setHandLimit(pd, true);
-  pd.controlArme = false;
-  pd.Combat = false;
-}
-
 // ---- contacts -------------------------------------------------------------------------------
 
 void slicePl::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (rbColl && rbColl->object().compareTag(WeaponTag)) {
-    hitArme = true;
-  } else {
-    objectInfo = objData;
-    bodyPending_ = true;
-  }
-  knockBody = rbColl;
-  hitthings = true;
-  SliceBodyv = true;
+  MeleePower::contactEnnemy(objData, rbColl);
+  if (!isWeapon(rbColl)) bodyPending_ = true;
 }
-
-void slicePl::contactObject(hb::RigidBody* rbColl) {
-  knockBody = rbColl;
-  hittobj = true;
-}
-
-void slicePl::contactSol(hb::Vec2, hb::RigidBody*) {}
 
 // ---- the step script ------------------------------------------------------------------------
 
@@ -104,42 +50,30 @@ void slicePl::fixedUpdate() {
     setTrail(true);
     setBladeColour(kSwingColour);
   }
-  if (time == p.HitboxTime) enableBlade(true);
+  if (time == p.HitboxTime) enableHitBox(true);
   drive();
   if (time == p.AttackTime) resolveSwing();
   if (timeRecovery > 0) {
     const bool out = recoveryRunsOut();
     alignToHand();
-    if (out) endSwing();
+    if (out) endUse(false);
   }
   abortIfStunned();
   // The rest still runs in the step that ended or aborted the use.
-  processContact();
-  if (hittobj) {
-    hittobj = false;
-    if (auto* b = knockBody.get()) b->setVelocity(rb ? rb->velocity() * 0.5f : hb::Vec2{});
-  }
+  if (processContact()) alignToHand();
+  bodyPending_ = false;
+  pushObject(kObjectShare);
 }
 
 void slicePl::setUp() {
   PlayerDirection& pd = *playMove;
-  hitthings = hittobj = hitArme = false;
+  setUpSwing(pd.direction.normalized());
   // A contact left from a use that was cut short belongs to that use.
-  SliceBodyv = bodyPending_ = false;
+  bodyPending_ = false;
   sound = false;
   realtime = 0;
-  timeRecovery = 0;
-  Slash = true;
   pd.Combat = true;
-  pd.controlBras = false;
-  pd.controlBras2 = false;
   StartHit = pd.direction;
-  dirHit = pd.direction.normalized();
-  angle = attack::aimAngle(dirHit);
-  setBalance(true);
-  SlashOne = false;
-  setHandLimit(pd, false);
-  pd.controlArme = false;
   setBladeColour(kSetUpColour);
   SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(kSwingClip), muted());
 }
@@ -177,49 +111,28 @@ void slicePl::drive() {
 
 void slicePl::resolveSwing() {
   setBladeColour(kRestColour);
-  enableBlade(false);
-  Slash = false;
-  if (!hitthings) endSwing();
-  setBalance(true);
-  if (hitthings) startRecovery();
-  hitthings = false;
+  closeSwing(false);
   hittobj = false;
-  realtime = 0;
 }
 
-void slicePl::processContact() {
-  if (!SliceBodyv) return;
-  alignToHand();
-  SliceBodyv = false;
-  const bool body = bodyPending_;
-  bodyPending_ = false;
-  if (hitArme && time > kClashAfter) {
-    clash();
-    return;
-  }
-  if (hitArme) {
+void slicePl::clash() {
+  if (time <= kClashAfter) {
     // A weapon met early in the swing is no clash; it is dropped so that it can neither re-hit
     // the last victim nor turn the next body hit into a clash.
     hitArme = false;
     hb::log::debug(object().name(), ": blade met a weapon at step ", time, ", no clash");
+    if (Slash) hitVictim();
+    return;
   }
-  if (Slash && body) hitVictim();
-}
-
-void slicePl::clash() {
-  PlayerDirection& pd = *playMove;
-  pd.stunBras = kClashArmBlock;
+  playMove->stunBras = kClashArmBlock;
   addStamina(kClashStamina);
-  hitArme = false;
-  Slash = false;
-  hb::log::debug(object().name(), ": clash at step ", time);
-  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
-  setVelocity(pd.rb, dirHit * -kClashRecoil);
-  setVelocity(pd.rb2, dirHit * -kClashRecoil);
+  stopOnClash(kClashRecoil);
   playOneOf(kClashClips, kClipChoices);
 }
 
 void slicePl::hitVictim() {
+  // Only a body part named by the pending contact is hit, never the last victim again.
+  if (!bodyPending_) return;
   UnitLife* v = objectInfo.get();
   if (!v) {
     hb::log::warnOnce("sword-no-victim", object().name(), ": cut a part with no life");
@@ -227,10 +140,7 @@ void slicePl::hitVictim() {
   }
   const Punch& p = rec();
   hb::log::debug(object().name(), ": cut ", v->object().name(), " at step ", time);
-  if (!SlashOne) {
-    if (Cam* c = camData.get()) c->shake(kShakeSteps, kShakePower);
-    if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v->col, b->position());
-  }
+  showFirstHit(kShakeSteps, kShakePower);
   if (v->MaxHp - p.Damage < 0) {
     // Marked: its death cuts the body apart.
     v->entier = false;
@@ -253,61 +163,17 @@ void slicePl::hitVictim() {
   if (p.otherParam != 1) SlashOne = true;
 }
 
-// ---- end and abort --------------------------------------------------------------------------
-
-void slicePl::holdArm() {
-  PlayerDirection& pd = *playMove;
-  pd.Combat = false;
-  pd.controlBras = false;
-  pd.controlBras2 = true;
-  pd.controlArme = true;
-  setHandLimit(pd, false);
-  halveVelocity(pd.main_1);
-}
-
-void slicePl::endSwing() {
-  setEnabled(false);
-  alignToHand();
-  if (playMove) holdArm();
-  time = 0;
-  setTrail(false);
-  Slash = false;
-}
+// ---- abort ------------------------------------------------------------------------------------
 
 void slicePl::StunInCombat() {
-  setEnabled(false);
-  if (playMove) holdArm();
-  time = 0;
-  realtime = 0;
-  setTrail(false);
-  Slash = false;
-  enableBlade(false);
+  abortSwing(false);
   setBladeColour(kRestColour);
-  alignToHand();
 }
 
 // ---- small helpers --------------------------------------------------------------------------
 
-void slicePl::alignToHand() {
-  if (!rb || !playMove) return;
-  if (auto* hand = playMove->main_1.get()) limb::turnTo(rb, hand->rotation());
-}
-
 void slicePl::setBladeColour(hb::Color c) {
   if (auto* s = swordSp.get()) s->color = c;
-}
-
-void slicePl::enableBlade(bool on) {
-  if (auto* c = hitBox.get()) c->setEnabled(on);
-}
-
-void slicePl::setTrail(bool on) {
-  if (auto* t = Trail.get()) t->setActive(on);
-}
-
-void slicePl::playOneOf(int first, int count) {
-  const int k = engine().random().range(first, first + count - 1);
-  SoundCalcul(0, sound::kFull, sound::kRatio, torsoPosition(), rec().sound(size_t(k)), muted());
 }
 
 void slicePl::addStamina(float s) {

@@ -10,15 +10,13 @@
 // full damage exceeds the victim's health marks it to be cut apart at its death. A weapon met
 // after step 12 is a clash: the swing stops hitting and the fighter is thrown back. Hits and
 // clashes refill the controller's stamina.
-#include "game/core/attack/attack_class.h"
-#include "game/player/player_power.h"
+#include "game/player/melee_power.h"
 
 namespace hb {
-class Collider;
 class SpriteView;
-} // namespace hb
+}
 
-class slicePl : public AbilityBase, public PlayerPower {
+class slicePl : public MeleePower {
 public:
   // Blade colours by phase.
   static constexpr hb::Color kSetUpColour{0, 0, 0, 1};
@@ -30,43 +28,24 @@ public:
   static constexpr int kHalfUpTo = 4;
   static constexpr float kHitStamina = 0.17f;
   static constexpr float kClashStamina = 0.03f;
-  static constexpr float kClashRecoil = 50;
   static constexpr float kClashArmBlock = 9999;
   static constexpr float kShakeSteps = 15;
   static constexpr float kShakePower = 0.5f;
 
-  hb::Vec2 StartHit{};          // the joystick vector at set-up
-  hb::Vec2 dirHitMemo{};        // the last aim computed while the joystick was pushed
-  bool Slash = false;           // the swing is live: hits count only while it is true
-  bool SlashOne = false;        // the shake and particle of a hit were shown in this swing
-  bool SliceBodyv = false;      // a contact waits for the step script
-  bool sound = false;           // the hit sound was played in this swing
-  hb::Ref<hb::Collider> hitBox; // the blade's reporting collider, on during the swing
+  hb::Vec2 StartHit{};   // the joystick vector at set-up
+  hb::Vec2 dirHitMemo{}; // the last aim computed while the joystick was pushed
+  bool sound = false;    // the hit sound was played in this swing
   hb::Ref<hb::SpriteView> swordSp;
-  hb::Ref<hb::SceneObject> Trail;
-  hb::Ref<hb::RigidBody> rb; // the sword's own body
-  float actualAngle = 0;     // carried, not read
-  ArmeSOPtr weaponData;      // the blade's weapon record, carried, not read
+  ArmeSOPtr weaponData; // the blade's weapon record, carried, not read
 
-  slicePl();
-
-  // The arm takes the weapon-holding state for as long as the sword is equipped.
-  void weaponInit() override;
-  void weaponRemove() override;
-
-  // Records the contact for the next step (the counter does not move). A touched body tagged
-  // as a weapon is a clash candidate; anything else names the victim.
+  // Also notes that the pending contact named a body part (not a weapon).
   void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
-  void contactObject(hb::RigidBody* rbColl) override;
-  void contactSol(hb::Vec2 pos, hb::RigidBody* rbColl) override;
-  void SliceBody() { SliceBodyv = true; }
   void StunInCombat() override;
 
   // The part of a Damage or StunTime value dealt by a contact processed at `step`: the full
   // value from step 13, value / 1.5 from step 5, value x 0.5 up to step 4.
   static float byStep(float value, int step);
 
-  void awake() override;
   void fixedUpdate() override;
 
 private:
@@ -74,16 +53,10 @@ private:
   void aim();
   void drive();
   void resolveSwing();
-  void processContact();
-  void clash();
-  void hitVictim();
-  void endSwing();
-  void holdArm();
-  void alignToHand();
+  // A weapon met up to kClashAfter is no clash: it is dropped and the body, if any, is hit.
+  void clash() override;
+  void hitVictim() override;
   void setBladeColour(hb::Color c);
-  void enableBlade(bool on);
-  void setTrail(bool on);
-  void playOneOf(int first, int count);
   void addStamina(float s);
 
   bool bodyPending_ = false; // the pending contact named a body part (not a weapon)

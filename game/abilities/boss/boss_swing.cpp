@@ -14,17 +14,13 @@
 #include "engine/render/sprite_view.h"
 #include "game/core/ai/ennemy_manag.h"
 #include "game/core/attack/limbs.h"
-#include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 using limb::halve;
 using limb::turnTo;
 
 namespace {
-
-using limb::setVelocity;
 
 constexpr hb::Color kRestColour{0, 0, 0, 1};
 
@@ -33,26 +29,6 @@ constexpr hb::Color kRestColour{0, 0, 0, 1};
 // ---- shared part ------------------------------------------------------------------------------
 
 BossSwing::BossSwing() { options.init = InitRule::NotPlayer; }
-
-void BossSwing::awake() {
-  AbilityBase::awake();
-  bindMethod("SliceBody", &BossSwing::SliceBody);
-}
-
-void BossSwing::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (rbColl && rbColl->object().compareTag(WeaponTag))
-    hitArme = true;
-  else
-    objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-  SliceBodyv = true;
-}
-
-void BossSwing::contactObject(hb::RigidBody* rbColl) {
-  knockBody = rbColl;
-  hittobj = true;
-}
 
 void BossSwing::setUpSwing(int only) {
   PlayerDirection& pd = *playMove;
@@ -128,20 +104,51 @@ void BossSwing::finish(int only, bool afterRecovery, bool stunAbort) {
       if (only < 0 || i == only) enableBox(i, false);
 }
 
-void BossSwing::clash(float recoil) {
-  hitArme = false;
+bool BossSwing::closeSwing(int only, bool limitsBack) {
+  for (int i = 0; i < 2; ++i)
+    if (only < 0 || i == only) enableBox(i, false);
   Slash = false;
-  hb::log::debug(object().name(), ": weapon clash at step ", time);
-  if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, {0, 0, 0, 1}, b->position());
-  setVelocity(playMove->rb, dirHit * -recoil);
-  setVelocity(playMove->rb2, dirHit * -recoil);
+  const bool miss = !hitthings;
+  if (miss) {
+    if (limitsBack) handLimits(true, true, true);
+    finish(only, false, false);
+  }
+  setBalance(true);
+  if (hitthings) startRecovery();
+  hitthings = false;
+  realtime = 0;
+  return miss;
 }
 
-void BossSwing::firstHitEffects() {
-  if (SlashOne) return;
-  if (Cam* cam = camData.get()) cam->shake(kShakeSteps, kShakePower);
-  if (const UnitLife* v = objectInfo.get())
-    if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v->col, b->position());
+void BossSwing::resolveContact(float recoil) {
+  if (!SliceBodyv) return;
+  SliceBodyv = false;
+  if (hitArme)
+    stopOnClash(recoil);
+  else if (UnitLife* v = objectInfo.get())
+    hitBody(*v);
+}
+
+void BossSwing::knockAway(UnitLife& v) {
+  if (!Slash) return;
+  if (v.entier)
+    if (auto* c = v.centre.get())
+      c->setVelocity((c->position() - playMove->rb->position()) * rec().knockbackCenter);
+  showFirstHit(kShakeSteps, kShakePower);
+}
+
+void BossSwing::hurt(UnitLife& v, size_t clip) {
+  v.ApplyDamage(rec().Damage);
+  sound(clip);
+  SlashOne = true;
+  // ApplyDamage may end the character; the stun still goes to the same component.
+  if (UnitLife* still = objectInfo.get()) still->StunActivate(rec().StunTime);
+}
+
+void BossSwing::pushObjectAway() {
+  if (!hittobj) return;
+  hittobj = false;
+  if (auto* b = knockBody.get()) b->setVelocity(b->position() - playMove->rb->position());
 }
 
 // ---- rotBoss ----------------------------------------------------------------------------------
@@ -198,22 +205,12 @@ void rotBoss::fixedUpdate() {
     orient += select == 0 ? d : -d;
     spin();
   }
-  if (time == p.AttackTime) {
-    enableBox(0, false), enableBox(1, false);
-    Slash = false;
-    if (!hitthings) {
-      handLimits(true, true, true);
-      finish(-1, false, false);
-      // A miss: most often the same spin again at once, else the sense turns for the next use.
-      if (engine().random().range(0, 9) >= 4)
-        invoke("combo", 0.05f);
-      else
-        flip();
-    }
-    setBalance(true);
-    if (hitthings) startRecovery();
-    hitthings = false;
-    realtime = 0;
+  // A miss: most often the same spin again at once, else the sense turns for the next use.
+  if (time == p.AttackTime && closeSwing(-1, true)) {
+    if (engine().random().range(0, 9) >= 4)
+      invoke("combo", 0.05f);
+    else
+      flip();
   }
   if (recoveryRunsOut()) {
     finish(-1, true, false);
@@ -221,27 +218,13 @@ void rotBoss::fixedUpdate() {
     flip();
   }
   abortIfStunned();
-  if (SliceBodyv) {
-    SliceBodyv = false;
-    if (hitArme) {
-      clash(kClashRecoil);
-    } else if (UnitLife* v = objectInfo.get()) {
-      if (Slash) {
-        if (v->entier)
-          if (auto* c = v->centre.get())
-            c->setVelocity((c->position() - playMove->rb->position()) * p.knockbackCenter);
-        firstHitEffects();
-      }
-      v->ApplyDamage(p.Damage);
-      sound(1);
-      SlashOne = true;
-      if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
-    }
-  }
-  if (hittobj) {
-    hittobj = false;
-    if (auto* b = knockBody.get()) b->setVelocity(b->position() - playMove->rb->position());
-  }
+  resolveContact(kClashRecoil);
+  pushObjectAway();
+}
+
+void rotBoss::hitBody(UnitLife& v) {
+  knockAway(v);
+  hurt(v, 1);
 }
 
 void rotBoss::StunInCombat() {
@@ -285,45 +268,20 @@ void fallBoss::fixedUpdate() {
     pd.rb->setVelocity({0, p.DashForce});
     pose();
   }
-  if (time == p.AttackTime) {
-    enableBox(0, false), enableBox(1, false);
-    Slash = false;
-    if (!hitthings) {
-      handLimits(true, true, true);
-      finish(-1, false, false);
-    }
-    setBalance(true);
-    if (hitthings) startRecovery();
-    hitthings = false;
-    realtime = 0;
-  }
+  if (time == p.AttackTime) closeSwing(-1, true);
   if (recoveryRunsOut()) {
     finish(-1, true, false);
     handLimits(true, true, true);
   }
   // A stun does not stop the leap.
   if (time >= p.PrepTime) abortIfStunned();
-  if (hittobj) {
-    hittobj = false;
-    if (auto* b = knockBody.get()) b->setVelocity(b->position() - pd.rb->position());
-  }
-  if (SliceBodyv) {
-    SliceBodyv = false;
-    if (hitArme) {
-      clash(kClashRecoil);
-    } else if (UnitLife* v = objectInfo.get()) {
-      if (Slash) {
-        if (v->entier)
-          if (auto* c = v->centre.get())
-            c->setVelocity((c->position() - pd.rb->position()) * p.knockbackCenter);
-        firstHitEffects();
-      }
-      v->ApplyDamage(p.Damage);
-      SlashOne = true;
-      if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
-      sound(2);
-    }
-  }
+  pushObjectAway();
+  resolveContact(kClashRecoil);
+}
+
+void fallBoss::hitBody(UnitLife& v) {
+  knockAway(v);
+  hurt(v, 2);
 }
 
 void fallBoss::StunInCombat() {
@@ -365,15 +323,7 @@ void slice_1_boss::fixedUpdate() {
     if (auto* hip = pd.rb2.get())
       hip->movePosition(hip->position() + dirHit * (p.SizeMax * engine().time().fixedDeltaTime));
   }
-  if (time == p.AttackTime) {
-    enableBox(select, false);
-    Slash = false;
-    if (!hitthings) finish(select, false, false);
-    setBalance(true);
-    if (hitthings) startRecovery();
-    hitthings = false;
-    realtime = 0;
-  }
+  if (time == p.AttackTime) closeSwing(select, false);
   if (hittobj) {
     hittobj = false;
     if (auto* b = knockBody.get()) {
@@ -383,33 +333,22 @@ void slice_1_boss::fixedUpdate() {
   }
   if (recoveryRunsOut()) finish(select, true, false);
   abortIfStunned();
-  if (SliceBodyv) {
-    SliceBodyv = false;
-    if (hitArme)
-      clash(kClashRecoil);
-    else
-      resolveBody();
-  }
+  resolveContact(kClashRecoil);
 }
 
-void slice_1_boss::resolveBody() {
-  UnitLife* v = objectInfo.get();
-  if (!v) return;
+void slice_1_boss::hitBody(UnitLife& v) {
   const Punch& p = rec();
   if (Slash) {
     hb::log::debug(object().name(), ": thrust hit at step ", time);
     if (auto* b = knockBody.get())
       if (const hb::RigidBody* w = weapon()) b->setVelocity(w->velocity() * p.knockbackTouch);
-    if (v->entier)
-      if (auto* c = v->centre.get())
+    if (v.entier)
+      if (auto* c = v.centre.get())
         c->setVelocity(playMove->rb->velocity() * p.knockbackCenter +
                        hb::Vec2{0, std::fabs(dirHit.x) * kLiftCentreSpeed});
-    firstHitEffects();
+    showFirstHit(kShakeSteps, kShakePower);
   }
-  v->ApplyDamage(p.Damage);
-  SlashOne = true;
-  if (UnitLife* still = objectInfo.get()) still->StunActivate(p.StunTime);
-  sound(1);
+  hurt(v, 1);
 }
 
 void slice_1_boss::StunInCombat() { finish(select, false, true); }

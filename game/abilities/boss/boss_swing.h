@@ -12,7 +12,7 @@
 // no contact flag: a contact of a use cut by a stun still sends the next use into recovery.
 #include <array>
 
-#include "game/core/attack/attack_class.h"
+#include "game/core/attack/swing_ability.h"
 
 namespace hb {
 class Collider;
@@ -20,14 +20,11 @@ class SpriteView;
 } // namespace hb
 class ennemyManag;
 
-class BossSwing : public AbilityBase {
+class BossSwing : public SwingAbility {
 public:
   static constexpr float kShakeSteps = 7; // fixed shake of a swing's first body hit
   static constexpr float kShakePower = 0.5f;
 
-  bool Slash = false;      // the swing is live
-  bool SlashOne = false;   // the first body hit of this swing was resolved
-  bool SliceBodyv = false; // a contact waits for the next step
   hb::Color TrailColor{1, 0.3f, 0.2f, 1};
   std::array<hb::Ref<hb::SceneObject>, 2> Trail;
   std::array<hb::Ref<hb::SpriteView>, 2> spriteArme;
@@ -36,15 +33,7 @@ public:
 
   BossSwing();
 
-  // A body tagged as a weapon is a clash (the victim stays as it was); anything else names the
-  // victim. Resolved on the next step either way.
-  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
-  void contactObject(hb::RigidBody* rbColl) override;
-  void contactSol(hb::Vec2, hb::RigidBody*) override {}
-  void SliceBody() { SliceBodyv = true; }
   void PunchSound() {}
-
-  void awake() override;
 
 protected:
   // Set-up shared by the three; `only` limits the sprite tint and the hand freed to one weapon
@@ -58,10 +47,20 @@ protected:
   // The end shared by every way out, for weapon `only` (-1: both). `afterRecovery` takes half
   // the held weapon's velocity for the weapons instead of half their own.
   void finish(int only, bool afterRecovery, bool stunAbort);
-  // Recorded clash: stops the swing, one black particle, the boss thrown back at `recoil`.
-  void clash(float recoil);
-  // First-hit shake and particle (once per swing).
-  void firstHitEffects();
+  // The step of AttackTime for weapon `only` (-1: both): its boxes off and the swing over. A
+  // miss ends the use, the hand limits back first when `limitsBack`, and gives true; a touch
+  // starts the recovery.
+  bool closeSwing(int only, bool limitsBack);
+  // The contact recorded in the last step: a clash thrown back at `recoil`, or hitBody.
+  void resolveContact(float recoil);
+  virtual void hitBody(UnitLife& v) = 0;
+  // While the swing is live: a whole victim's centre thrown away from the torso, the first
+  // hit's shake and particle.
+  void knockAway(UnitLife& v);
+  // Damage, the sound `clip`, then the stun.
+  void hurt(UnitLife& v, size_t clip);
+  // An object touched is pushed away from the torso.
+  void pushObjectAway();
   void handLimits(bool first, bool second, bool on);
 };
 
@@ -77,6 +76,9 @@ public:
   void awake() override;
   void fixedUpdate() override;
 
+protected:
+  void hitBody(UnitLife& v) override;
+
 private:
   void spin();
   void flip();
@@ -90,6 +92,9 @@ public:
 
   void StunInCombat() override;
   void fixedUpdate() override;
+
+protected:
+  void hitBody(UnitLife& v) override;
 
 private:
   void pose();
@@ -105,7 +110,9 @@ public:
   void StunInCombat() override;
   void fixedUpdate() override;
 
+protected:
+  void hitBody(UnitLife& v) override;
+
 private:
   hb::RigidBody* weapon() const;
-  void resolveBody();
 };

@@ -13,10 +13,8 @@
 #include "engine/render/line_strip.h"
 #include "engine/render/sprite_view.h"
 #include "game/core/attack/limbs.h"
-#include "game/core/body/body_constants.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 using limb::halve;
@@ -37,11 +35,6 @@ void tentacleControl::update() {
 // ---- shared part ------------------------------------------------------------------------------
 
 TentacleAbility::TentacleAbility() { options.init = InitRule::NotPlayer; }
-
-void TentacleAbility::awake() {
-  AbilityBase::awake();
-  bindMethod("SliceBody", &TentacleAbility::SliceBody);
-}
 
 int TentacleAbility::tentacleCount(float maxHp, float hp) {
   return attack::healthCount(maxHp, hp, kTentacleRatio, kMaxTentacles);
@@ -68,21 +61,6 @@ hb::RigidBody* TentacleAbility::root(int i) const {
 
 void TentacleAbility::sound(size_t i, float ratio) {
   SoundCalcul(0, sound::kFull, ratio, torsoPosition(), rec().sound(i), muted());
-}
-
-void TentacleAbility::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (rbColl && rbColl->object().compareTag(WeaponTag))
-    hitArme = true;
-  else
-    objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-  SliceBodyv = true;
-}
-
-void TentacleAbility::contactObject(hb::RigidBody* rbColl) {
-  knockBody = rbColl;
-  hittobj = true;
 }
 
 void TentacleAbility::contactSol(hb::Vec2, hb::RigidBody* rbColl) {
@@ -180,21 +158,10 @@ void TentacleAbility::fixedUpdate() {
   if (SliceBodyv) {
     SliceBodyv = false;
     if (hitArme)
-      clash();
+      stopOnClash(kClashRecoil, kClashParticle);
     else if (UnitLife* v = objectInfo.get())
       bodyHit(*v);
   }
-}
-
-void TentacleAbility::clash() {
-  hitArme = false;
-  Slash = false;
-  hb::log::debug(object().name(), ": tentacle clash at step ", time);
-  if (auto* b = knockBody.get())
-    attack::takeHitParticle(partPunch, {0.5f, 0.5f, 0.5f, 1}, b->position());
-  const hb::Vec2 back = dirHit * -kClashRecoil;
-  if (auto* t = playMove->rb.get()) t->setVelocity(back);
-  if (auto* h = playMove->rb2.get()) h->setVelocity(back);
 }
 
 void TentacleAbility::finish(End how) {
@@ -259,10 +226,7 @@ void tentaculSlashBoss::bodyHit(UnitLife& v) {
     if (v.entier && c)
       c->setVelocity(hb::Vec2{0, std::fabs(dirHit.x) * kLiftCentreSpeed} -
                      (centre - from) * p.knockbackCenter);
-    if (!SlashOne) {
-      if (Cam* cam = camData.get()) cam->shake(kShakeSteps, kShakePower);
-      if (auto* b = knockBody.get()) attack::takeHitParticle(partPunch, v.col, b->position());
-    }
+    showFirstHit(kShakeSteps, kShakePower);
   }
   sound(3);
   v.ApplyDamage(p.Damage);

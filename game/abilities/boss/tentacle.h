@@ -12,7 +12,7 @@
 // while the lash runs on; a touched weapon is a clash that throws the boss back.
 #include <vector>
 
-#include "game/core/attack/attack_class.h"
+#include "game/core/attack/swing_ability.h"
 #include "game/core/body/strand.h"
 
 namespace hb {
@@ -28,7 +28,7 @@ public:
   void update() override;
 };
 
-class TentacleAbility : public AbilityBase {
+class TentacleAbility : public SwingAbility {
 public:
   static constexpr int kMaxTentacles = 4;
   static constexpr float kTentacleRatio = 1.9f; // tentacles per unit of maxHp / hp
@@ -37,10 +37,8 @@ public:
   static constexpr float kShakePower = 0.5f;
   static constexpr float kGroundShove = 50; // impulse per unit of a tip's last move
   static constexpr hb::Color kRestColour{0.1f, 0.1f, 0.1f, 1};
+  static constexpr hb::Color kClashParticle{0.5f, 0.5f, 0.5f, 1};
 
-  bool Slash = false;
-  bool SlashOne = false;
-  bool SliceBodyv = false;
   hb::Ref<UnitLife> unitLife; // the boss's own life: its health sets the count
   int numT = 1;
   hb::Color TrailColor{0.7f, 0.2f, 0.9f, 1};
@@ -59,15 +57,11 @@ public:
   // 0.42); -1 for none.
   static int tentacleOfDrag(float drag);
 
-  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
-  void contactObject(hb::RigidBody* rbColl) override;
   // A tip touched the ground: past HitboxTime + 4 the tip's last move shoves the body back.
   void contactSol(hb::Vec2 posi, hb::RigidBody* rbColl) override;
   void StunInCombat() override;
-  void SliceBody() { SliceBodyv = true; }
   void PunchSound() {}
 
-  void awake() override;
   void fixedUpdate() override;
 
 protected:
@@ -85,7 +79,6 @@ protected:
   void sound(size_t i, float ratio = sound::kRatio);
   void setUpTentacles();
   void tipsFollowLines();
-  void clash();
   // The ends: after recovery also closes the used hit boxes; the abort closes them all.
   enum class End { Miss, AfterRecovery, Abort };
   void finish(End how);
