@@ -23,6 +23,7 @@ void Component::refreshEffective() {
   bool want = enabled_ && awoken_ && !destroyed_ && object_->activeInHierarchy();
   if (want == effective_) return;
   effective_ = want;
+  object_->engine().effectiveChanged(*this);
   if (want)
     onEnable();
   else

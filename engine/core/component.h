@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -21,6 +22,14 @@ enum TransformChange : unsigned {
   kRotationChanged = 2,
   kScaleChanged = 4,
   kParentChanged = 8,
+};
+
+// The per-step hooks a component class overrides: the engine keeps a list of the live
+// components of each, so a step calls only those (see Engine).
+enum StepPhase : uint8_t {
+  kFixedPhase = 1,
+  kUpdatePhase = 2,
+  kLatePhase = 4,
 };
 
 class Component : public Handled {
@@ -90,6 +99,30 @@ public:
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
 
+  // The StepPhase bits of class T: a hook counts unless T takes Component's own (a hook that
+  // cannot be named from here counts too).
+  template <class T> static constexpr uint8_t stepPhasesOf() {
+    using Hook = void (Component::*)();
+    uint8_t p = 0;
+    if constexpr (requires { &T::fixedUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) p |= kFixedPhase;
+    } else {
+      p |= kFixedPhase;
+    }
+    if constexpr (requires { &T::update; }) {
+      if constexpr (!std::is_same_v<decltype(&T::update), Hook>) p |= kUpdatePhase;
+    } else {
+      p |= kUpdatePhase;
+    }
+    if constexpr (requires { &T::lateUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Hook>) p |= kLatePhase;
+    } else {
+      p |= kLatePhase;
+    }
+    return p;
+  }
+  uint8_t stepPhases() const { return phases_; }
+
 private:
   friend class SceneObject;
   friend class Engine;
@@ -97,6 +130,7 @@ private:
 
   SceneObject* object_ = nullptr;
   uint64_t seq_ = 0;
+  uint8_t phases_ = kFixedPhase | kUpdatePhase | kLatePhase;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -51,8 +51,9 @@ std::vector<std::string> Registry::sceneNames() const {
 // Engine ---------------------------------------------------------------------------------------
 
 Engine::Engine() {
-  components_.reserve(4096);
-  receivers_.reserve(4096);
+  for (auto* v : {&toStart_, &fixedLive_, &updateLive_, &lateLive_, &startPass_, &fixedPass_,
+                  &updatePass_, &latePass_})
+    v->reserve(2048);
   calls_.reserve(256);
 }
 
@@ -79,13 +80,50 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 
 void Engine::componentAdded(Component& c) {
   c.seq_ = nextSeq_++;
-  components_.push_back(&c);
   SceneObject& o = *c.object_;
   if (!o.pendingWake_ && o.activeInHierarchy()) {
     c.awoken_ = true;
     c.awake();
     c.refreshEffective();
   }
+}
+
+namespace {
+// The lists are in creation order, which is seq order.
+auto seqPlace(std::vector<Component*>& list, const Component& c) {
+  return std::lower_bound(list.begin(), list.end(), c.creationSeq(),
+                          [](const Component* a, uint64_t s) { return a->creationSeq() < s; });
+}
+void enlist(std::vector<Component*>& list, Component& c) {
+  auto it = seqPlace(list, c);
+  if (it == list.end() || *it != &c) list.insert(it, &c);
+}
+void unlist(std::vector<Component*>& list, const Component& c) {
+  auto it = seqPlace(list, c);
+  if (it != list.end() && *it == &c) list.erase(it);
+}
+} // namespace
+
+void Engine::effectiveChanged(Component& c) {
+  const uint8_t p = c.phases_;
+  if (c.effective_) {
+    if (!c.started_) enlist(toStart_, c);
+    if (p & kFixedPhase) enlist(fixedLive_, c);
+    if (p & kUpdatePhase) enlist(updateLive_, c);
+    if (p & kLatePhase) enlist(lateLive_, c);
+    return;
+  }
+  unlist(toStart_, c);
+  if (p & kFixedPhase) unlist(fixedLive_, c);
+  if (p & kUpdatePhase) unlist(updateLive_, c);
+  if (p & kLatePhase) unlist(lateLive_, c);
+}
+
+void Engine::quiet(Component& c) {
+  if (!c.effective_) return;
+  c.effective_ = false;
+  effectiveChanged(c);
+  c.onDisable();
 }
 
 void Engine::endBuild() {
@@ -136,17 +174,12 @@ void Engine::flushDestroys() {
     for (auto& r : comps) {
       Component* c = r.get();
       if (!c || c->destroyed_) continue;
-      if (c->effective_) {
-        c->effective_ = false;
-        c->onDisable();
-      }
+      quiet(*c);
       c->destroyed_ = true;
       c->onDestroy();
       cancel(*c, {});
       auto& list = c->object_->components_;
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-      componentsDirty_ = true;
       if (it != list.end()) list.erase(it);
     }
     comps.clear();
@@ -162,10 +195,6 @@ void Engine::flushDestroys() {
     roots.clear();
     spareRoots_ = std::move(roots);
   }
-  if (componentsDirty_) {
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-  }
 }
 
 void Engine::destroyNow(SceneObject& root) {
@@ -175,11 +204,7 @@ void Engine::destroyNow(SceneObject& root) {
   root.collectHierarchy(all);
   for (auto* o : all) o->destroyPending_ = true;
   for (auto* o : all)
-    for (auto& c : o->components_)
-      if (c->effective_) {
-        c->effective_ = false;
-        c->onDisable();
-      }
+    for (auto& c : o->components_) quiet(*c);
   for (auto* o : all) {
     for (auto& c : o->components_) {
       if (c->destroyed_) continue;
@@ -190,11 +215,6 @@ void Engine::destroyNow(SceneObject& root) {
   }
   if (root.parent_) std::erase(root.parent_->children_, &root);
   root.parent_ = nullptr;
-  for (auto* o : all)
-    for (auto& c : o->components_)
-      std::replace(components_.begin(), components_.end(), c.get(),
-                   static_cast<Component*>(nullptr));
-  componentsDirty_ = true;
   std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) {
     return p->destroyPending_ && std::find(all.begin(), all.end(), p.get()) != all.end();
   });
@@ -316,30 +336,37 @@ bool Engine::loadSceneNow(std::string_view name) {
 
 // Frame ----------------------------------------------------------------------------------------
 
-void Engine::gatherReceivers() {
-  receivers_.clear();
-  for (Component* c : components_)
-    if (c && c->isActiveAndEnabled()) receivers_.push_back(c);
+void Engine::gatherFixed() {
+  startPass_.assign(toStart_.begin(), toStart_.end());
+  fixedPass_.assign(fixedLive_.begin(), fixedLive_.end());
+}
+
+void Engine::gatherFrame() {
+  startPass_.assign(toStart_.begin(), toStart_.end());
+  updatePass_.assign(updateLive_.begin(), updateLive_.end());
+  latePass_.assign(lateLive_.begin(), lateLive_.end());
 }
 
 void Engine::startReceivers() {
-  for (size_t i = 0; i < receivers_.size(); ++i) {
-    Component* c = receivers_[i];
+  if (startPass_.empty()) return;
+  for (size_t i = 0; i < startPass_.size(); ++i) {
+    Component* c = startPass_[i];
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->start();
     }
   }
+  std::erase_if(toStart_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::runFixedStep() {
   time_.inFixedStep = true;
   time_.fixedTime += time_.fixedDeltaTime;
   ++time_.stepCount;
-  gatherReceivers();
+  gatherFixed();
   startReceivers();
-  for (size_t i = 0; i < receivers_.size(); ++i) {
-    Component* c = receivers_[i];
+  for (size_t i = 0; i < fixedPass_.size(); ++i) {
+    Component* c = fixedPass_[i];
     if (c->isActiveAndEnabled()) c->fixedUpdate();
   }
   for (size_t i = 0; i < services_.size(); ++i)
@@ -374,12 +401,12 @@ void Engine::frame(float realDt) {
 
   // Frozen time runs no delayed call, not even one due now (a delay of 0).
   if (time_.timeScale > 0) runDueCalls(time_.time);
-  gatherReceivers();
+  gatherFrame();
   startReceivers();
-  for (size_t i = 0; i < receivers_.size(); ++i)
-    if (receivers_[i]->isActiveAndEnabled()) receivers_[i]->update();
-  for (size_t i = 0; i < receivers_.size(); ++i)
-    if (receivers_[i]->isActiveAndEnabled()) receivers_[i]->lateUpdate();
+  for (Component* c : updatePass_)
+    if (c->isActiveAndEnabled()) c->update();
+  for (Component* c : latePass_)
+    if (c->isActiveAndEnabled()) c->lateUpdate();
 
   flushDestroys();
   if (scenePending_) {

@@ -171,13 +171,18 @@ private:
   friend class SceneObject;
 
   void forEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
-  void registerComponent(Component& c);
   void componentAdded(Component& c);
+  // Keeps the live lists below in step with c's effective state (enabled, awake, active).
+  void effectiveChanged(Component& c);
+  void quiet(Component& c); // effective no more (destroyed): off the lists, then onDisable
   void endBuild();
   void wakeObject(SceneObject& o);
   void runFixedStep();
   void runDueCalls(double now);
-  void gatherReceivers();
+  // The receivers of a pass: a copy of the live lists, taken before any of its calls, so a
+  // component switched on during the pass waits for the next one.
+  void gatherFixed();
+  void gatherFrame();
   void startReceivers();
   void destroyNow(SceneObject& o);
   void unloadScene();
@@ -196,8 +201,10 @@ private:
   };
 
   std::vector<std::unique_ptr<SceneObject>> objects_; // creation order
-  std::vector<Component*> components_;                // creation order, null when destroyed
-  std::vector<Component*> receivers_;
+  // The effective components, in creation order: those not started yet and those of each
+  // step hook their class overrides. Nothing else is visited by a step.
+  std::vector<Component*> toStart_, fixedLive_, updateLive_, lateLive_;
+  std::vector<Component*> startPass_, fixedPass_, updatePass_, latePass_;
   std::vector<SceneObject*> built_; // objects created inside the current build
   std::vector<SceneObject*> destroyQueue_;
   std::map<std::string, Ref<SceneObject>, std::less<>> prototypes_;
@@ -218,7 +225,6 @@ private:
   uint64_t nextCallSeq_ = 1;
   bool quit_ = false;
   bool appPaused_ = false;
-  bool componentsDirty_ = false;
   Time time_;
   Random random_;
 };

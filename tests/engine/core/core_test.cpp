@@ -146,6 +146,50 @@ TEST(Hooks, ReceiversRunInCreationOrder) {
             (std::vector<std::string>{"0.fixed", "1.fixed", "2.fixed", "3.fixed", "4.fixed"}));
 }
 
+// Switched off and back on (by itself or by its object), a component steps in its creation
+// place again; components overriding only some hooks get those, and start, at the usual time.
+TEST(Hooks, SwitchedBackOnStepsInCreationPlaceAndPartialHooksStillRun) {
+  struct StartOnly : Component {
+    int starts = 0;
+    void start() override { ++starts; }
+  };
+  struct LateOnly : Component {
+    int lates = 0;
+    void lateUpdate() override { ++lates; }
+  };
+  Journal j; // outlives the engine, whose teardown still writes to it
+  Engine e;
+  std::vector<Probe*> p;
+  std::vector<SceneObject*> objs;
+  for (int i = 0; i < 4; ++i) {
+    objs.push_back(&e.createObject("o"));
+    p.push_back(&objs.back()->addComponent<Probe>(j, std::to_string(i)));
+  }
+  auto& startOnly = objs[3]->addComponent<StartOnly>();
+  auto& lateOnly = objs[0]->addComponent<LateOnly>();
+  p[1]->setEnabled(false);
+  objs[2]->setActive(false);
+  e.runSteps(2);
+  EXPECT_EQ(p[1]->fixed, 0);
+  EXPECT_EQ(p[2]->fixed, 0);
+  p[2]->setEnabled(false), p[2]->setEnabled(true); // on again while its object is off
+  objs[2]->setActive(true);
+  p[1]->setEnabled(true);
+  j.lines.clear();
+  e.runSteps(1);
+  std::vector<std::string> fixed;
+  for (auto& l : j.lines)
+    if (l.ends_with(".fixed")) fixed.push_back(l);
+  EXPECT_EQ(fixed, (std::vector<std::string>{"0.fixed", "1.fixed", "2.fixed", "3.fixed"}));
+  EXPECT_LT(j.index("1.start"), j.index("0.fixed"));
+  EXPECT_EQ(startOnly.starts, 1);
+  EXPECT_EQ(lateOnly.lates, 3);
+  EXPECT_EQ(p[0]->updates, 3);
+  lateOnly.setEnabled(false);
+  e.runSteps(1);
+  EXPECT_EQ(lateOnly.lates, 3);
+}
+
 // The order of a step is the order components were created in, across objects, whatever the
 // destroys in between; the same seeded run gives the same journal every time.
 TEST(Hooks, CreationOrderDecidesTheStepOrderAndSeededRunsRepeat) {
