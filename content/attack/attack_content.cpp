@@ -118,8 +118,8 @@ PunchPl& addFistPunch(hb::SceneObject& root, PlayerDirection& body, const Fighte
   if (hb::RigidBody* hand = body.main_1.get()) {
     hb::SceneObject& box = e.createObject("Hitbox", &hand->object());
     box.setLayer(p.layer + 2); // the side hit layer of the rig's side
-    box.setLocalPosition({kFistOffset * p.scale, 0});
-    auto& c = box.addComponent<hb::BoxCollider>(kFistSize * p.scale);
+    box.setLocalPosition({kFistOffset * p.size(), 0});
+    auto& c = box.addComponent<hb::BoxCollider>(kFistSize * p.size());
     c.setFriction(0.4f);
     c.setBounciness(0);
     auto& relay = box.addComponent<HitBoxDefault>();

@@ -46,8 +46,8 @@ hb::SceneObject& hitBox(hb::RigidBody& limb, ATTACK_CLASS& ability, const Fighte
                         hb::Vec2 size, hb::Vec2 offset, bool on) {
   hb::SceneObject& box = limb.engine().createObject("KickHitbox", &limb.object());
   box.setLayer(p.layer + 2);
-  box.setLocalPosition(offset * p.scale);
-  auto& c = box.addComponent<hb::BoxCollider>(size * p.scale);
+  box.setLocalPosition(offset * p.size());
+  auto& c = box.addComponent<hb::BoxCollider>(size * p.size());
   c.setFriction(0.4f);
   c.setBounciness(0);
   box.addComponent<HitBoxDefault>().Ability = &ability;

@@ -13,6 +13,7 @@
 #include "content/objects/hazard_projectile.h"
 #include "content/objects/pickups.h"
 #include "content/physics_layers.h"
+#include "content/rig/fighter_rig.h"
 #include "content/weapons/loose_weapon.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -35,6 +36,9 @@ namespace {
 
 using hb::Vec2;
 using hb::Vec3;
+
+// Room a placed fighter of the sheet rig's size needs above its feet.
+constexpr float kSpawnHeadRoom = 2.3f;
 
 // The layer that blocks the enemies' line of sight, by its authored name.
 int sightLayer(hb::Engine& e) {
@@ -164,6 +168,7 @@ void buildExitLift(hb::Engine& e, hb::SceneObject& gen, MapGenerator& g) {
 void buildFloorMap(hb::SceneObject& root, hb::Engine& e) {
   root.setLocalScale({kMapScale, kMapScale, 1});
   auto& g = root.addComponent<MapGenerator>();
+  g.spawnHeadRoom = kSpawnHeadRoom * kBodySize; // a fighter's height and a little more
 
   hb::SceneObject& ground = child(e, root, "Ground", {0, 0, 0});
   ground.setTag(std::string(GroundTag));

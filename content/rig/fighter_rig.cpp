@@ -90,13 +90,13 @@ struct Builder {
   int group;
 
   hb::RigidBody& limb(const LimbSpec& s, hb::Color colour) {
-    const float k = p.scale;
+    const float k = p.size();
     hb::SceneObject& o = engine.createObject(s.name, &root);
     o.setLayer(p.layer);
     o.setTag(std::string(BodyPartTag));
     o.setLocalPosition({s.centre * k, 0});
     auto& body = o.addComponent<hb::RigidBody>();
-    body.setMass(s.mass * k * k);
+    body.setMass(s.mass * p.scale * p.scale);
     body.setLinearDrag(0);
     body.setAngularDrag(0.05f);
     hb::Collider* c = nullptr;
@@ -123,7 +123,7 @@ struct Builder {
                         const LimbSpec& ownSpec) {
     auto& j = own.object().addComponent<hb::HingeJoint>();
     j.setConnectedBody(&connected);
-    j.setAnchor((anchor - ownSpec.centre) * p.scale);
+    j.setAnchor((anchor - ownSpec.centre) * p.size());
     return j;
   }
 };
@@ -132,8 +132,10 @@ void limit(hb::HingeJoint& j, float lo, float hi) {
   j.setLimits({lo, hi});
   j.setUseLimits(true);
 }
+// A joint that holds its angle up to a torque, given for the sheet rig: the limbs keep their
+// masses, so the torque grows with the lever arms.
 void friction(hb::HingeJoint& j, float torque) {
-  j.setMotor({0, torque});
+  j.setMotor({0, torque * kBodySize});
   j.setUseMotor(true);
 }
 

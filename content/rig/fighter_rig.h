@@ -14,11 +14,17 @@ class PlayerDirection;
 
 namespace content {
 
+// Every fighter's body is the sheet rig (about 2.1 units tall) grown by this factor. The limbs
+// keep the sheet's masses, so the strikes' absolute forces push a body as before; the joints'
+// holding torques and the lengths tied to the body (hit boxes, the whip's hand end, the spawn
+// head room, the bars over the head) grow with it.
+inline constexpr float kBodySize = 1.0f;
+
 struct FighterParams {
   std::string kind = "enemy";
   bool player = false; // the player's fighter (joueur, footsteps, its own dust)
   int layer = 10;      // body layer of every limb: 9 player side, 10 enemy side
-  float scale = 1;     // geometry scale; masses follow its square
+  float scale = 1;     // size against a plain fighter (bosses, big kinds); masses follow its square
   hb::Color skin{0.93f, 0.93f, 0.93f, 1};
   hb::Color head{0.93f, 0.93f, 0.93f, 1};
   hb::Color outline{0.08f, 0.08f, 0.1f, 1};
@@ -34,6 +40,9 @@ struct FighterParams {
   float speedJambe = 0.3f;
   float revSpeedRatio = 6000;
   float jumpX = 0; // Pied jump.x; anything else drifts the body (it has no facing sign)
+
+  // Lengths of this body against the sheet rig's.
+  float size() const { return kBodySize * scale; }
 };
 
 // Parameters of the registered kinds ("player", "enemy", "ally").

@@ -37,7 +37,7 @@ hb::SpriteView& boxSprite(hb::SceneObject& o, hb::Vec2 size, hb::Color c, int or
 HealthBar& buildHealthBar(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body,
                           UnitLife& life, const FighterParams& p) {
   hb::SceneObject& o = e.createObject("HealthBar", &root);
-  o.setLocalPosition({0, (1.933f + 3) * p.scale, 0});
+  o.setLocalPosition({0, (1.933f * kBodySize + 3) * p.scale, 0});
   o.setLocalScale({0.6f * p.scale, 0.2f * p.scale, 1});
   hb::SceneObject& back = e.createObject("back", &o);
   // The missing part of the health reads red, unlike the stamina bar's dark back.
@@ -108,7 +108,7 @@ void addBossAntiStun(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body
 
 void addRage(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body, const FighterParams& p) {
   hb::SceneObject& o = e.createObject("RageBar", &root);
-  o.setLocalPosition({0, (1.933f + 2) * p.scale, 0});
+  o.setLocalPosition({0, (1.933f * kBodySize + 2) * p.scale, 0});
   o.setLocalScale({0, 0.2f, 0});
   auto& sprite = boxSprite(o, {1, 1}, hb::Color::black(), kBarOrder + 1);
   auto& rage = root.addComponent<rageManag>();

@@ -40,7 +40,7 @@ selfDam* addSelfDam(hb::SceneObject& root, PlayerDirection& body, const FighterP
   hb::RigidBody& torso = *body.rb;
   hb::SceneObject& o = root.engine().createObject("selfDam", &torso.object());
   o.setLayer(PlayerSideHitboxLayer);
-  auto& c = o.addComponent<hb::CircleCollider>(kRadius * p.scale);
+  auto& c = o.addComponent<hb::CircleCollider>(kRadius * p.size());
   c.setTrigger(true);
   c.setDensity(0); // adds nothing to the torso's mass
   if (auto* own = torso.object().getComponent<hb::Collider>())

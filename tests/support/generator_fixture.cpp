@@ -93,7 +93,9 @@ void FloorTest::movePlayerTo(hb::Vec2 feet) {
   auto* body = p->getComponent<PlayerDirection>();
   ASSERT_TRUE(body && body->rb);
   float lowest = body->rb->object().position2().y;
-  for (hb::SceneObject* limb : p->children()) lowest = std::min(lowest, limb->position2().y);
+  // The limbs only: the dust and the bars stay at the root, wherever the body has moved.
+  for (hb::SceneObject* limb : p->children())
+    if (limb->getComponent<hb::RigidBody>()) lowest = std::min(lowest, limb->position2().y);
   const hb::Vec2 d{feet.x - body->rb->object().position2().x, feet.y + 0.05f - lowest};
   p->setPosition(p->position() + hb::Vec3{d, 0});
 }

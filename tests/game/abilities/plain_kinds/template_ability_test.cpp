@@ -98,6 +98,13 @@ TEST_F(Bare, ContactResolvesNextStepAndRecovers) {
   exempleAbiltiy& a = striker({0, 0});
   PlayerDirection& v = w.fighter("player", {3, 0});
   w.step(10);
+  // Ground control as the ending step leaves it (a foot landing in that step's world step may
+  // give it back at once).
+  bool wasOn = false, controlAtEnd = true;
+  w.probe([&] {
+    if (wasOn && !a.enabled()) controlAtEnd = a.playMove->control;
+    wasOn = a.enabled();
+  });
   struct Case {
     int recovery;
     int endsAfter; // steps after the resolution step, counting it
@@ -117,7 +124,7 @@ TEST_F(Bare, ContactResolvesNextStepAndRecovers) {
     int steps = 1;
     while (a.enabled() && steps < 50) w.step(1), ++steps;
     EXPECT_EQ(steps, c.endsAfter);
-    EXPECT_FALSE(a.playMove->control);
+    EXPECT_FALSE(controlAtEnd);
     v.Char->RemoveStun();
     w.step(5);
   }

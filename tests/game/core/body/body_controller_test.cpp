@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/rig/fighter_rig.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/body/equilibre.h"
@@ -207,7 +208,7 @@ TEST_F(Standing, LimitWritesKeepMotorAndUseLimits) {
   for (hb::HingeJoint* j : {body->mainH_1.get(), body->mainH_2.get()}) {
     EXPECT_TRUE(j->useLimits());
     EXPECT_TRUE(j->useMotor());
-    EXPECT_FLOAT_EQ(j->motor().maxMotorTorque, 0.5f);
+    EXPECT_FLOAT_EQ(j->motor().maxMotorTorque, 0.5f * content::kBodySize);
     EXPECT_FLOAT_EQ(j->limits().min, -100);
     EXPECT_FLOAT_EQ(j->limits().max, -20);
   }

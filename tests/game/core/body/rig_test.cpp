@@ -25,8 +25,11 @@ using hbtest::GaitCounter;
 // Figures of one run, printed for the record.
 struct RunFigures {
   float minHeadAboveHip = 1e9f, minHipAboveFeet = 1e9f, maxTilt = 0;
+  float minHipY = 1e9f, maxHipY = -1e9f;
   int notStanding = 0, fallenSteps = 0;
   void sample(const FighterPose& p) {
+    minHipY = std::min(minHipY, p.hipY);
+    maxHipY = std::max(maxHipY, p.hipY);
     minHeadAboveHip = std::min(minHeadAboveHip, p.headAboveHip);
     minHipAboveFeet = std::min(minHipAboveFeet, p.hipAboveFeet);
     maxTilt = std::max(maxTilt, std::fabs(p.torsoTilt));
@@ -34,10 +37,10 @@ struct RunFigures {
     if (p.fallen()) ++fallenSteps;
   }
   void print(const char* run, float distance, int switches = -1) const {
-    std::printf("[figures] %s: distance %.2f, min head-hip %.3f, min hip-feet %.3f, max tilt "
-                "%.1f, switches %d, not standing %d, fallen %d\n",
-                run, distance, minHeadAboveHip, minHipAboveFeet, maxTilt, switches, notStanding,
-                fallenSteps);
+    std::printf("[figures] %s: distance %.2f, hip height %.2f..%.2f, min head-hip %.3f, min "
+                "hip-feet %.3f, max tilt %.1f, switches %d, not standing %d, fallen %d\n",
+                run, distance, minHipY, maxHipY, minHeadAboveHip, minHipAboveFeet, maxTilt,
+                switches, notStanding, fallenSteps);
   }
 };
 
@@ -183,14 +186,16 @@ TEST(FighterRig, DroppedFrom5UnitsLandsAndStands) {
   w.ground();
   PlayerDirection& body = w.fighter("player", {0, 5});
   RunFigures f;
-  int landedAt = -1;
+  int landedAt = -1, stoodAt = -1;
   for (int i = 0; i < 250; ++i) {
     w.step();
     if (landedAt < 0 && body.control) landedAt = i + 1;
+    if (landedAt > 0 && stoodAt < 0 && FighterWorld::pose(body).standing()) stoodAt = i + 1;
     if (landedAt > 0 && i >= landedAt + 25) f.sample(FighterWorld::pose(body));
   }
   f.print("dropped from 5", FighterWorld::pose(body).hipX, -1);
-  std::printf("[figures]   first ground contact after %.2f s\n", landedAt / 50.0f);
+  std::printf("[figures]   first ground contact after %.2f s, standing after %.2f s\n",
+              landedAt / 50.0f, stoodAt / 50.0f);
   ASSERT_GT(landedAt, 0);
   EXPECT_EQ(f.notStanding, 0);
 }

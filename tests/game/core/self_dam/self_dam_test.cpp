@@ -228,7 +228,8 @@ TEST_F(SelfDamWorld, TheThrownBodyHurtsItselfOnGroundAndObjectsBySquaredSpeed) {
     SCOPED_TRACE(tag);
     static float x = 0;
     x += 30;
-    PlayerDirection& thrown = still("enemy", {x, 0});
+    // Off the ground, so that no foot brakes the body as it is sent down.
+    PlayerDirection& thrown = still("enemy", {x, 0.5f});
     camera->setPosition(hb::Vec3{x, 0, -10});
     w.step(5);
     throwIt(thrown);

@@ -143,7 +143,8 @@ TEST_F(Hazards, BlastTouchingALimbAndTheGroundTogetherBurstsAtOnceAndHitsNextSte
   auto& ball = make<blastProj>(content::HazardBlastTemplate);
   UnitLife& life = *enemy->Char;
   const float before = life.MaxHp;
-  // Over the foot and the ground (y 0) at once.
+  // Over the foot and the ground (y 0) at once: fired once the idle hop has the foot down.
+  for (int i = 0; i < 50 && enemy->Pied1->position().y >= 0.2f; ++i) w.step(1);
   ASSERT_LT(enemy->Pied1->position().y, 0.45f);
   fire(ball, PlayerSideHitboxLayer, Vec2{enemy->Pied1->position().x, 0.2f}, {0, 0});
   w.step(1);
