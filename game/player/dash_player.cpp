@@ -66,26 +66,14 @@ void dashPlayer::setUp() {
   setVelocity(pd.rb, {});
   dirHit = pd.direction.normalized();
   pd.Combat = true;
-  enable(pd.corpsScript1.get(), false);
-  enable(pd.corpsScript2.get(), false);
-  enable(pd.piedScript1.get(), false);
-  enable(pd.piedScript2.get(), false);
-  if (pd.state == 1) {
-    pd.ChangeState = true;
-    pd.state = 0;
-    pd.debout();
-  }
+  limb::setBalances(pd, false);
+  limb::setFeet(pd, false);
+  limb::standUp(pd);
   if (pd.Pied1 && pd.Pied2) runup::joinFeet(*pd.Pied1, *pd.Pied2, angle);
 }
 
 void dashPlayer::fixedUpdate() {
-  if (!ready()) {
-    hb::log::warnOnce("dash-kick-not-ready", object().name(),
-                      ": a dash kick without its record or body; switched off");
-    setEnabled(false);
-    time = 0;
-    return;
-  }
+  if (!readyOrOff("dash-kick-not-ready", "a dash kick")) return;
   const Punch& p = rec();
   PlayerDirection& pd = *playMove;
   if (time == 0) setUp();
@@ -142,10 +130,8 @@ void dashPlayer::StunInCombat() {
   pd.stunBras = kLimpArmBlock;
   for (const auto* part : {&pd.tete, &pd.jambe_1R, &pd.jambe_2R, &pd.rb, &pd.rb2})
     if (auto* b = part->get()) b->setVelocity(b->velocity() / kAbortSlowDown);
-  enable(pd.jambe_1.get(), false);
-  enable(pd.jambe_2.get(), false);
-  enable(pd.piedScript1.get(), false);
-  enable(pd.piedScript2.get(), false);
+  limb::setLegs(pd, false);
+  limb::setFeet(pd, false);
   setHitBoxes(false);
   timeRecovery = 0;
   pd.Dash = pd.Combat = pd.control = false;

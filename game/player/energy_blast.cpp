@@ -33,11 +33,6 @@ energyBlast::energyBlast() {
   options.windUpMaxVolume = sound::kFull; // the launch sound at PrepTime
 }
 
-void energyBlast::awake() {
-  AbilityBase::awake();
-  bindMethod("resetHitFu", &energyBlast::resetHitFu);
-}
-
 hb::Vec2 energyBlast::hopVelocity(hb::Vec2 d, float r) {
   const float hx = d.x * r * kHopHorizontal;
   const float hy = d.y * r;
@@ -60,19 +55,6 @@ void energyBlast::weaponRemove() {
 }
 
 // ---- contacts -------------------------------------------------------------------------------
-
-void energyBlast::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (resetHit) return;
-  objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-}
-
-void energyBlast::contactObject(hb::RigidBody* rbColl) {
-  if (resetHit) return;
-  knockBody = rbColl;
-  hittobj = true;
-}
 
 // ---- the step script ------------------------------------------------------------------------
 

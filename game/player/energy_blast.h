@@ -8,16 +8,16 @@
 // hop strength, DashForce x SizeMax the arm push, sounds[0] the launch.
 #include <vector>
 
-#include "game/core/attack/attack_class.h"
+#include "game/player/next_step_hit.h"
 #include "game/player/player_power.h"
 
-class energyBlast : public AbilityBase, public PlayerPower {
+// Contacts are recorded as the base punch records them; the step script never reads them.
+class energyBlast : public NextStepHitAbility, public PlayerPower {
 public:
   static constexpr float kHopHorizontal = 0.5f; // share of ReculForce along x
   static constexpr float kHopLift = 0.5f;       // below this aim lift the hop uses |x|
   static constexpr float kHopDivisor = 3;
 
-  bool resetHit = false;                          // contacts are ignored while set
   std::vector<hb::Ref<hb::RigidBody>> Projectile; // ball pool; element 0 authored
   hb::Ref<hb::SceneObject> main;                  // the launch point: the right hand
   hb::Ref<hb::SceneObject> blastIndic;            // shown while the blast is ready
@@ -29,14 +29,8 @@ public:
   // Destroys every ball and gives the body back.
   void weaponRemove() override;
 
-  // Recorded as the base punch does; the step script never reads them.
-  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
-  void contactObject(hb::RigidBody* rbColl) override;
-  void contactSol(hb::Vec2, hb::RigidBody*) override {}
   void StunInCombat() override;
-  void resetHitFu() { resetHit = false; }
 
-  void awake() override;
   void fixedUpdate() override;
 
   // The velocity the hop gives hip, torso and head for an aim and a ReculForce.

@@ -162,13 +162,7 @@ void FlyingKickCore::contactObject(hb::RigidBody* rbColl) {
 // ---- the step script ------------------------------------------------------------------------
 
 void FlyingKickCore::fixedUpdate() {
-  if (!ready()) {
-    hb::log::warnOnce("flying-kick-not-ready", object().name(),
-                      ": a flying kick without its record or body; switched off");
-    setEnabled(false);
-    time = 0;
-    return;
-  }
+  if (!readyOrOff("flying-kick-not-ready", "a flying kick")) return;
   const Punch& p = rec();
   PlayerDirection& pd = *playMove;
   if (time == 0) setUp();
@@ -220,15 +214,9 @@ void FlyingKickCore::setUp() {
     dashPowerAdd = 0; // the timing of the previous kick stays
   }
   dirHit = pd.direction.normalized();
-  enable(pd.corpsScript1.get(), false);
-  enable(pd.corpsScript2.get(), false);
-  enable(pd.piedScript1.get(), false);
-  enable(pd.piedScript2.get(), false);
-  if (pd.state == 1) {
-    pd.ChangeState = true;
-    pd.state = 0;
-    pd.debout();
-  }
+  limb::setBalances(pd, false);
+  limb::setFeet(pd, false);
+  limb::standUp(pd);
   setVelocity(pd.tete, {});
   setVelocity(pd.rb, {});
   body = pd.Pied1;

@@ -27,30 +27,10 @@ PunchPl::PunchPl() {
   options.missEndsAtAttack = false;
 }
 
-void PunchPl::awake() {
-  AbilityBase::awake();
-  bindMethod("resetHitFu", &PunchPl::resetHitFu);
-}
-
 void PunchPl::init() {
   AbilityBase::init();
   hb::log::debug(object().name(), ": punch ready");
 }
-
-void PunchPl::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (resetHit) return;
-  objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-}
-
-void PunchPl::contactObject(hb::RigidBody* rbColl) {
-  if (resetHit) return;
-  knockBody = rbColl;
-  hittobj = true;
-}
-
-void PunchPl::contactSol(hb::Vec2, hb::RigidBody*) {}
 
 void PunchPl::PunchSound() { playRandom(rec().sounds, sound::punch::kPlayerRatio, sound::kFull); }
 

@@ -4,28 +4,23 @@
 // the whole strike and every contact its hit box records is resolved in the next step, with a
 // 0.05 s guard after each hit, so one punch can land more than once. A miss still goes
 // through recovery.
-#include "game/core/attack/attack_class.h"
+#include "game/player/next_step_hit.h"
 
-class PunchPl : public AbilityBase {
+// resetHit is set for 0.05 s after each hit.
+class PunchPl : public NextStepHitAbility {
 public:
   hb::Ref<hb::SceneObject> Hitbox; // the fist's hit box; its layer is authored
-  bool resetHit = false;           // true for 0.05 s after each hit: contacts are ignored
 
   PunchPl();
 
   void init() override;
-  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
-  void contactObject(hb::RigidBody* rbColl) override;
-  void contactSol(hb::Vec2 pos, hb::RigidBody* rbColl) override;
   void StunInCombat() override;
-  void resetHitFu() { resetHit = false; }
   // One of the record's sounds at random, volume clamp(1 - d² / 3000, 0, 1); not gated by the
   // effects switch.
   void PunchSound();
 
   hb::SceneObject* hitBoxObject() const override { return Hitbox.get(); }
 
-  void awake() override;
   void fixedUpdate() override;
 
   // Speed given to a touched object.

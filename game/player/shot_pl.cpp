@@ -33,11 +33,6 @@ template <class C> void enable(const hb::Ref<C>& c) {
 
 ShotPl::ShotPl() { options.init = InitRule::Always; }
 
-void ShotPl::awake() {
-  AbilityBase::awake();
-  bindMethod("resetHitFu", &ShotPl::resetHitFu);
-}
-
 // ---- equipping ------------------------------------------------------------------------------
 
 void ShotPl::weaponInit() {
@@ -64,19 +59,6 @@ void ShotPl::weaponRemove() {
 }
 
 // ---- contacts -------------------------------------------------------------------------------
-
-void ShotPl::contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) {
-  if (resetHit) return;
-  objectInfo = objData;
-  knockBody = rbColl;
-  hitthings = true;
-}
-
-void ShotPl::contactObject(hb::RigidBody* rbColl) {
-  if (resetHit) return;
-  knockBody = rbColl;
-  hittobj = true;
-}
 
 // ---- the step script ------------------------------------------------------------------------
 

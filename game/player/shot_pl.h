@@ -12,13 +12,14 @@
 // otherParam burst size, sounds[0] the shot.
 #include <vector>
 
-#include "game/core/attack/attack_class.h"
+#include "game/player/next_step_hit.h"
 #include "game/player/player_power.h"
 
 class projectil;
 class rageManag;
 
-class ShotPl : public AbilityBase, public PlayerPower {
+// A recorded contact (see NextStepHitAbility) turns into rage at the next step.
+class ShotPl : public NextStepHitAbility, public PlayerPower {
 public:
   static constexpr float kRagePerHit = 0.4f;
   static constexpr float kRefireStamina = 0.05f;
@@ -27,7 +28,6 @@ public:
   static constexpr float kChargeShakeDivisor = 125; // shake power = realtime / this
   static constexpr float kKickDivisor = 100;        // camera kick = realtime / this per bullet
 
-  bool resetHit = false; // contacts are ignored while set
   hb::Ref<::rageManag> rageManag;
   hb::Ref<hb::ParticleSystem> PrepShot;           // charge effect
   hb::Ref<hb::SceneObject> targetBase;            // aim marker
@@ -42,14 +42,8 @@ public:
   // Destroys the pool (with the bullets' detached hit effects) and gives the arm back.
   void weaponRemove() override;
 
-  // Records a report (no jump of the counter); the next step turns it into rage.
-  void contactEnnemy(UnitLife* objData, hb::RigidBody* rbColl) override;
-  void contactObject(hb::RigidBody* rbColl) override;
-  void contactSol(hb::Vec2, hb::RigidBody*) override {}
   void StunInCombat() override;
-  void resetHitFu() { resetHit = false; }
 
-  void awake() override;
   void fixedUpdate() override;
 
 private:

@@ -157,9 +157,7 @@ void booFly::fixedUpdate() {
   const Punch& p = rec();
   PlayerDirection& pd = *playMove;
   if (time == 0) {
-    hitthings = hittobj = hitArme = false;
-    timeRecovery = 0;
-    pd.Combat = true;
+    beginUse();
     dirHit = pd.direction;
     setLegs(false);
     setBalance(true);

@@ -84,11 +84,6 @@ void DashBoss::redFeet() {
 
 void DashBoss::legs(bool on) { limb::setLegs(*playMove, on); }
 
-void DashBoss::feetScripts(bool on) {
-  enable(playMove->piedScript1.get(), on);
-  enable(playMove->piedScript2.get(), on);
-}
-
 void DashBoss::balances(bool on) { limb::setBalances(*playMove, on); }
 
 // ---- the step ---------------------------------------------------------------------------------
@@ -116,12 +111,8 @@ void DashBoss::setUp() {
   pd.Combat = true;
   pd.control = false;
   balances(false);
-  feetScripts(false);
-  if (pd.state == 1) {
-    pd.ChangeState = true;
-    pd.state = 0;
-    pd.debout();
-  }
+  limb::setFeet(*playMove, false);
+  limb::standUp(pd);
   body = pd.Pied1;
   body2 = pd.Pied2;
   if (pd.Pied1 && pd.Pied2) runup::joinFeet(*pd.Pied1, *pd.Pied2, angle);
@@ -212,7 +203,7 @@ void DashBoss::finishDash() {
   pd.Dash = pd.Combat = pd.control = false;
   balances(true);
   legs(true);
-  feetScripts(true);
+  limb::setFeet(*playMove, true);
   setEnabled(false);
   time = 0;
 }
@@ -226,7 +217,7 @@ void DashBoss::StunInCombat() {
   for (auto* b : {&pd.tete, &pd.jambe_1R, &pd.jambe_2R, &pd.rb, &pd.rb2})
     if (auto* r = b->get()) r->setVelocity(r->velocity() / kStunSlowDown);
   legs(false);
-  feetScripts(false);
+  limb::setFeet(*playMove, false);
   setHitboxes(false);
   redFeet();
   timeRecovery = 0;
@@ -234,7 +225,7 @@ void DashBoss::StunInCombat() {
   // Limp for the stun: its end gives the legs and feet back, and the balances come back then.
   balances(false);
   legs(false);
-  feetScripts(false);
+  limb::setFeet(*playMove, false);
   setEnabled(false);
   time = 0;
   cancelInvoke("balanceAfterStun");

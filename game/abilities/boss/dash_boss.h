@@ -59,7 +59,6 @@ private:
   void setHitboxes(bool on);
   void redFeet();
   void legs(bool on);
-  void feetScripts(bool on);
   void balances(bool on);
 };
 

@@ -38,14 +38,7 @@ float EnemyMove::targetDistance2() const {
   return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-bool EnemyMove::readyOrOff() {
-  if (ready()) return true;
-  hb::log::warnOnce("enemy-move-not-ready", object().name(),
-                    ": a move without its record or body; switched off");
-  setEnabled(false);
-  time = 0;
-  return false;
-}
+bool EnemyMove::readyOrOff() { return AbilityBase::readyOrOff("enemy-move-not-ready", "a move"); }
 
 void EnemyMove::setBalances(bool on) { limb::setBalances(*playMove, on); }
 

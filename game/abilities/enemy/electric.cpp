@@ -42,10 +42,8 @@ void electricSol::setZone(bool on) {
 }
 
 void electricSol::setUp() {
-  hitthings = hittobj = hitArme = false;
-  timeRecovery = 0;
+  beginUse();
   PlayerDirection& pd = *playMove;
-  pd.Combat = true;
   pd.controlBras = pd.controlBras2 = false;
   dirHit = pd.direction.normalized();
   setHandLimits(false);

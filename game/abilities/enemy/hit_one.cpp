@@ -101,11 +101,7 @@ void Hit_one::setUp() {
   pd.control = false;
   limb::setBalances(pd, false);
 
-  if (pd.state == 1) {
-    pd.ChangeState = true;
-    pd.state = 0;
-    pd.debout();
-  }
+  limb::standUp(pd);
 
   body = pd.Pied1;
   body2 = pd.Pied2;
@@ -172,13 +168,7 @@ void Hit_one::end() {
 }
 
 void Hit_one::fixedUpdate() {
-  if (!ready()) {
-    hb::log::warnOnce("hit-one-not-ready", object().name(),
-                      ": a flying kick without its record or body; switched off");
-    setEnabled(false);
-    time = 0;
-    return;
-  }
+  if (!readyOrOff("hit-one-not-ready", "a flying kick")) return;
   if (time == 0) setUp();
   ++time;
   ++realTime;

@@ -65,9 +65,7 @@ void TIredHit::fixedUpdate() {
   const Punch& p = rec();
   PlayerDirection& pd = *playMove;
   if (time == 0) {
-    hitthings = hittobj = hitArme = false;
-    timeRecovery = 0;
-    pd.Combat = true;
+    beginUse();
     pd.controlBras = pd.controlBras2 = false;
     setHandLimits(false);
     setLegJoints(true, true, false);

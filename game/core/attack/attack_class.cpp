@@ -148,11 +148,24 @@ hb::Vec2 AbilityBase::torsoPosition() const {
   return object().position2();
 }
 
-void AbilityBase::setUpCommon() {
+bool AbilityBase::readyOrOff(std::string_view onceKey, std::string_view what) {
+  if (ready()) return true;
+  hb::log::warnOnce(onceKey, object().name(), ": ", what,
+                    " without its record or body; switched off");
+  setEnabled(false);
+  time = 0;
+  return false;
+}
+
+void AbilityBase::beginUse() {
   hitthings = hittobj = hitArme = false;
   timeRecovery = 0;
+  playMove->Combat = true;
+}
+
+void AbilityBase::setUpCommon() {
+  beginUse();
   PlayerDirection& pd = *playMove;
-  pd.Combat = true;
   pd.controlBras = false;
   if (options.takeArm2) pd.controlBras2 = false;
   setHandLimits(false);

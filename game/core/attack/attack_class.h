@@ -166,9 +166,14 @@ protected:
   // Helpers of the script.
   // The record and the body controller are present (else the step does nothing).
   bool ready() const;
+  // ready(), or else the ability is switched off with time 0 and a warning is logged once per
+  // key: "<object>: <what> without its record or body; switched off".
+  bool readyOrOff(std::string_view onceKey, std::string_view what);
   const Punch& rec() const { return *DataPunch; }
-  // Set-up: flags cleared, recovery 0, the body taken (Combat on, arms off), hand limits off,
-  // balance on, dirHit := normalised direction, hit box on the side hit layer (by options).
+  // The start of every use: contact flags cleared, recovery 0, the body in combat.
+  void beginUse();
+  // Set-up: beginUse, the arms taken (off), hand limits off, balance on, dirHit := normalised
+  // direction, hit box on the side hit layer (by options).
   void setUpCommon();
   // time and realtime + 1.
   void advance() { ++time, ++realtime; }

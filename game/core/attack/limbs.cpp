@@ -24,11 +24,22 @@ void setBalances(PlayerDirection& pd, bool on) {
   enable(pd.corpsScript2.get(), on);
 }
 
+void setFeet(PlayerDirection& pd, bool on) {
+  enable(pd.piedScript1.get(), on);
+  enable(pd.piedScript2.get(), on);
+}
+
 void setScripts(PlayerDirection& pd, bool balances, bool legs, bool feet) {
   setBalances(pd, balances);
   setLegs(pd, legs);
-  enable(pd.piedScript1.get(), feet);
-  enable(pd.piedScript2.get(), feet);
+  setFeet(pd, feet);
+}
+
+void standUp(PlayerDirection& pd) {
+  if (pd.state != 1) return;
+  pd.ChangeState = true;
+  pd.state = 0;
+  pd.debout();
 }
 
 void playOneOf(hb::AudioSource* source, std::span<const hb::ClipPtr> clips, hb::Random& random,

@@ -41,8 +41,13 @@ void enable(hb::Component* c, bool on);
 void setLegs(PlayerDirection& pd, bool on);
 // The balance scripts corpsScript1 and corpsScript2.
 void setBalances(PlayerDirection& pd, bool on);
+// The foot scripts piedScript1 and piedScript2.
+void setFeet(PlayerDirection& pd, bool on);
 // The balance, leg and foot scripts, each pair switched on or off.
 void setScripts(PlayerDirection& pd, bool balances, bool legs, bool feet);
+// A lying body stands up at once, through its stance change (a move that needs its feet under
+// it); a standing one is left alone.
+void standUp(PlayerDirection& pd);
 
 // Plays one of the clips, drawn at random, on the source at `volume`, whatever the effects
 // switch says.
