@@ -247,6 +247,50 @@ TEST(Png, RoundTripKeepsEveryPixel) {
   std::filesystem::remove(path);
 }
 
+// A sign whose point is on the screen near an edge slides in to be read whole; once its point
+// has left the screen it slides out with it.
+TEST(Render, AWorldLabelNearTheEdgeSlidesInsideTheScreen) {
+  Engine e;
+  SceneObject& cam = e.createObject("cam");
+  cam.setPosition(Vec3{0, 0, -10});
+  cam.addComponent<Camera>().backgroundColor = Color::black();
+  SceneObject& sign = e.createObject("label");
+  auto& text = sign.addComponent<TextLabel>();
+  text.text = "JUMP OVER THE LEDGE";
+  text.characterSize = 1;
+  Renderer& r = e.service<Renderer>();
+  if (!r.fontAvailable()) GTEST_SKIP() << "font not installed: " << r.fontPath();
+  // The lit columns of a frame: first and last (last -1 when nothing is lit).
+  auto columns = [&] {
+    const Image img = r.renderToImage(kW, kH);
+    int first = kW, last = -1;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (img.pixel(x, y).r > 0.5f) first = std::min(first, x), last = std::max(last, x);
+    return std::pair{first, last};
+  };
+  struct Case {
+    const char* what;
+    float screenX; // where the label's point is
+    bool whole;
+  } cases[] = {{"near the right edge", 310, true},
+               {"near the left edge", 10, true},
+               {"centred", 160, true},
+               {"well past the right edge", 600, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sign.setPosition(Vec3{(c.screenX - 160) / 18, 0, 0});
+    const auto [first, last] = columns();
+    if (c.whole) {
+      ASSERT_GE(last, 0) << "nothing drawn";
+      EXPECT_GT(first, 0);
+      EXPECT_LT(last, kW - 1);
+    } else {
+      EXPECT_EQ(last, -1) << "drawn although its point is far off the screen";
+    }
+  }
+}
+
 } // namespace
 } // namespace hb
 
