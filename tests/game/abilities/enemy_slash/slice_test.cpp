@@ -24,64 +24,25 @@
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 #include "tests/game/core/attack/attack_fixture.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
 
 using hb::Vec2;
 
-class EnemySlash : public ::testing::Test {
+class EnemySlash : public hbtest::FightTest {
 protected:
-  EnemySlash() {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    w.audioSource();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-    pool = w.engine.findFirst<weaponList>(true);
-    // A loose weapon body to clash with.
-    hb::SceneObject& o = w.engine.createObject("OtherBlade");
-    o.setTag(std::string(WeaponTag));
-    o.setPosition(Vec2{0, 50});
-    otherBlade = &o.addComponent<hb::RigidBody>();
-    otherBlade->setGravityScale(0);
-    o.addComponent<hb::BoxCollider>(Vec2{0.1f, 0.8f}).setTrigger(true);
-  }
+  EnemySlash() : FightTest(11), otherBlade(&hbtest::looseBlade(w)) {}
 
   // A swordsman whose controller is stopped: only the test starts its slashes.
-  PlayerDirection& swordsman(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::SwordsmanTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<PlayerDirection>();
-  }
-  template <class S> Punch& ownRecord(S& s) {
-    auto r = std::make_shared<Punch>(*s.DataPunch);
-    s.DataPunch = r;
-    return *r;
-  }
-  int activeParticles() const {
-    int n = 0;
-    for (auto& p : pool->particleEffect)
-      if (p && p->object().activeSelf()) ++n;
-    return n;
-  }
+  PlayerDirection& swordsman(Vec2 at) { return stopped(content::SwordsmanTemplate, at); }
   // One use aimed along `aim` (see attacktest::UseRunner).
   template <class S, class F> int run(S& s, F onStep, Vec2 aim = {1, 0}, int limit = 200) {
     return runner.run(s, onStep, aim, limit);
   }
 
-  attacktest::TempFolder folder;
-  hbtest::FighterWorld w{11};
   attacktest::UseRunner runner{w};
-  Cam* cam = nullptr;
-  weaponList* pool = nullptr;
   hb::RigidBody* otherBlade = nullptr;
 };
 

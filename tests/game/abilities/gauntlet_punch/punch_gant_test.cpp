@@ -25,59 +25,28 @@
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 #include "tests/game/core/attack/attack_fixture.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
 
 using hb::Vec2;
 
-class GauntletPunch : public ::testing::Test {
+class GauntletPunch : public hbtest::FightTest {
 protected:
-  GauntletPunch() {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    w.audioSource();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-    pool = w.engine.findFirst<weaponList>(true);
-    hb::SceneObject& o = w.engine.createObject("OtherBlade");
-    o.setTag(std::string(WeaponTag));
-    o.setPosition(Vec2{0, 50});
-    otherBlade = &o.addComponent<hb::RigidBody>();
-    otherBlade->setGravityScale(0);
-    o.addComponent<hb::BoxCollider>(Vec2{0.1f, 0.8f}).setTrigger(true);
-  }
+  GauntletPunch() : FightTest(11), otherBlade(&hbtest::looseBlade(w)) {}
 
   // A gauntlet fighter whose controller is stopped: only the test starts its punch.
   PunchGant& fighter(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::GauntletFighterTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<PunchGant>();
+    return *stopped(content::GauntletFighterTemplate, at).getComponent<PunchGant>();
   }
-  Punch& ownRecord(PunchGant& s) {
-    auto r = std::make_shared<Punch>(*s.DataPunch);
-    s.DataPunch = r;
-    return *r;
-  }
-  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
   // One use aimed along `aim` (see attacktest::UseRunner).
   int run(PunchGant& s, const std::function<void(int)>& onStep, Vec2 aim = {1, 0},
           int limit = 200) {
     return runner.run(s, onStep, aim, limit);
   }
 
-  attacktest::TempFolder folder;
-  hbtest::FighterWorld w{11};
   attacktest::UseRunner runner{w};
-  Cam* cam = nullptr;
-  weaponList* pool = nullptr;
   hb::RigidBody* otherBlade = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
-// A flat floor with the shared audio source, the game camera, the weapon register and a loose
-// weapon body to clash with; whippers from their real template with their controller stopped,
-// so that only the test starts their lashes.
+// The fight scene with a loose weapon body to clash with; whippers from their real template with
+// their controller stopped, so that only the test starts their lashes.
 #include <functional>
 #include <string>
 
@@ -28,40 +27,17 @@
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 #include "tests/game/core/attack/attack_fixture.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace whipslash {
 
-class WhipSlash : public ::testing::Test {
+class WhipSlash : public hbtest::FightTest {
 protected:
-  WhipSlash() {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    w.audioSource();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-    pool = w.engine.findFirst<weaponList>(true);
-    hb::SceneObject& o = w.engine.createObject("OtherBlade");
-    o.setTag(std::string(WeaponTag));
-    o.setPosition(hb::Vec2{0, 50});
-    otherBlade = &o.addComponent<hb::RigidBody>();
-    otherBlade->setGravityScale(0);
-    o.addComponent<hb::BoxCollider>(hb::Vec2{0.1f, 0.8f}).setTrigger(true);
-  }
+  WhipSlash() : FightTest(11), otherBlade(&hbtest::looseBlade(w)) {}
 
   // A whipper whose controller is stopped.
-  PlayerDirection& whipper(hb::Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::WhipperTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<PlayerDirection>();
-  }
+  PlayerDirection& whipper(hb::Vec2 at) { return stopped(content::WhipperTemplate, at); }
   static whipSlice& lashOf(PlayerDirection& p) { return *p.object().getComponent<whipSlice>(); }
   // A still target far from everything else: its controller is stopped too.
   PlayerDirection& target(hb::Vec2 at, float hp = 100) {
@@ -70,18 +46,6 @@ protected:
     v.Char->MaxHp = v.Char->MAXHPt = hp;
     return v;
   }
-  Punch& ownRecord(whipSlice& s) {
-    auto r = std::make_shared<Punch>(*s.DataPunch);
-    s.DataPunch = r;
-    return *r;
-  }
-  int activeParticles() const {
-    int n = 0;
-    for (auto& p : pool->particleEffect)
-      if (p && p->object().activeSelf()) ++n;
-    return n;
-  }
-  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
 
   // One use aimed along `aim` (see attacktest::UseRunner).
   int run(whipSlice& s, const std::function<void(int)>& onStep, hb::Vec2 aim = {1, 0},
@@ -89,11 +53,7 @@ protected:
     return runner.run(s, onStep, aim, limit);
   }
 
-  attacktest::TempFolder folder;
-  hbtest::FighterWorld w{11};
   attacktest::UseRunner runner{w};
-  Cam* cam = nullptr;
-  weaponList* pool = nullptr;
   hb::RigidBody* otherBlade = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
-// A flat floor with the shared audio source, the game camera, the scene's weapon register and
-// its hit-particle pool, and fighters from the real rig; plus a plain strike ability on the
-// common step script and a free-moving probe body that carries its hit box.
+// The fight scene (tests/support/fight_scene.h) with fighters from the real rig; plus a plain
+// strike ability on the common step script and a free-moving probe body that carries its hit box.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -28,6 +27,7 @@
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 #include "game/world/flow/game_manage.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -112,33 +112,9 @@ inline void put(hb::SceneObject& o, hb::Vec2 at) {
   if (auto* rb = o.getComponent<hb::RigidBody>()) rb->setVelocity({});
 }
 
-class AttackWorld : public ::testing::Test {
+class AttackWorld : public hbtest::FightTest {
 protected:
-  AttackWorld() {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    source = w.audioSource().getComponent<hb::AudioSource>();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-    pool = w.engine.findFirst<weaponList>(true);
-  }
-
-  // An enemy that stands still: its controller's analysis is stopped, so it never walks up or
-  // strikes on its own.
-  PlayerDirection& enemyAt(hb::Vec2 at) {
-    PlayerDirection& e = w.fighter("enemy", at);
-    if (auto* m = e.object().getComponent<ennemyManag>()) {
-      m->cancelInvoke();
-      m->setEnabled(false);
-    }
-    return e;
-  }
-
-  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
+  AttackWorld() : FightTest(7) {}
 
   // A record with the given timings and plain values.
   static PunchPtr record(int hitbox, int prep, int attack, int recovery) {
@@ -184,12 +160,6 @@ protected:
     s.hitbox = &box;
     return s;
   }
-
-  TempFolder folder;
-  hbtest::FighterWorld w{7};
-  hb::AudioSource* source = nullptr;
-  Cam* cam = nullptr;
-  weaponList* pool = nullptr;
 
 private:
   int parked_ = 0;

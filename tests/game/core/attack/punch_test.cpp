@@ -243,7 +243,7 @@ TEST_F(Punching, RigAndSandboxPunchThroughTheRealFist) {
   // The sandbox itself: the player's fist reaches an enemy walked up to it.
   hb::Engine e;
   content::registerAll();
-  e.service<hb::Platform>().setDataFolder(folder.path);
+  e.service<hb::Platform>().setDataFolder(w.data.path());
   ASSERT_TRUE(e.loadSceneNow("sandbox"));
   auto* list = e.findFirst<weaponList>(true);
   ASSERT_NE(list, nullptr);
