@@ -24,12 +24,20 @@ enum TransformChange : unsigned {
   kParentChanged = 8,
 };
 
-// The per-step hooks a component class overrides: the engine keeps a list of the live
-// components of each, so a step calls only those (see Engine).
-enum StepPhase : uint8_t {
-  kFixedPhase = 1,
-  kUpdatePhase = 2,
-  kLatePhase = 4,
+// The step and contact hooks a component class overrides: the engine keeps a list of the live
+// components of each step hook, so a step calls only those (see Engine), and the physics
+// passes a contact only to the components that take it.
+enum HookBit : uint16_t {
+  kFixedHook = 1,
+  kUpdateHook = 2,
+  kLateHook = 4,
+  kCollisionEnterHook = 8,
+  kCollisionStayHook = 16,
+  kCollisionExitHook = 32,
+  kTriggerEnterHook = 64,
+  kTriggerStayHook = 128,
+  kTriggerExitHook = 256,
+  kAllHooks = 511,
 };
 
 class Component : public Handled {
@@ -99,38 +107,65 @@ public:
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
 
-  // The StepPhase bits of class T: a hook counts unless T takes Component's own (a hook that
+  // The HookBit bits of class T: a hook counts unless T takes Component's own (a hook that
   // cannot be named from here counts too).
-  template <class T> static constexpr uint8_t stepPhasesOf() {
-    using Hook = void (Component::*)();
-    uint8_t p = 0;
-    if constexpr (requires { &T::fixedUpdate; }) {
-      if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) p |= kFixedPhase;
-    } else {
-      p |= kFixedPhase;
-    }
-    if constexpr (requires { &T::update; }) {
-      if constexpr (!std::is_same_v<decltype(&T::update), Hook>) p |= kUpdatePhase;
-    } else {
-      p |= kUpdatePhase;
-    }
-    if constexpr (requires { &T::lateUpdate; }) {
-      if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Hook>) p |= kLatePhase;
-    } else {
-      p |= kLatePhase;
-    }
-    return p;
+  template <class T> static constexpr uint16_t hooksOf() {
+    using Step = void (Component::*)();
+    using OnCollision = void (Component::*)(const Collision&);
+    using OnTrigger = void (Component::*)(Collider&);
+    uint16_t h = 0;
+    if constexpr (requires { &T::fixedUpdate; })
+      h |= hookBit<decltype(&T::fixedUpdate), Step>(kFixedHook);
+    else
+      h |= kFixedHook;
+    if constexpr (requires { &T::update; })
+      h |= hookBit<decltype(&T::update), Step>(kUpdateHook);
+    else
+      h |= kUpdateHook;
+    if constexpr (requires { &T::lateUpdate; })
+      h |= hookBit<decltype(&T::lateUpdate), Step>(kLateHook);
+    else
+      h |= kLateHook;
+    if constexpr (requires { &T::onCollisionEnter; })
+      h |= hookBit<decltype(&T::onCollisionEnter), OnCollision>(kCollisionEnterHook);
+    else
+      h |= kCollisionEnterHook;
+    if constexpr (requires { &T::onCollisionStay; })
+      h |= hookBit<decltype(&T::onCollisionStay), OnCollision>(kCollisionStayHook);
+    else
+      h |= kCollisionStayHook;
+    if constexpr (requires { &T::onCollisionExit; })
+      h |= hookBit<decltype(&T::onCollisionExit), OnCollision>(kCollisionExitHook);
+    else
+      h |= kCollisionExitHook;
+    if constexpr (requires { &T::onTriggerEnter; })
+      h |= hookBit<decltype(&T::onTriggerEnter), OnTrigger>(kTriggerEnterHook);
+    else
+      h |= kTriggerEnterHook;
+    if constexpr (requires { &T::onTriggerStay; })
+      h |= hookBit<decltype(&T::onTriggerStay), OnTrigger>(kTriggerStayHook);
+    else
+      h |= kTriggerStayHook;
+    if constexpr (requires { &T::onTriggerExit; })
+      h |= hookBit<decltype(&T::onTriggerExit), OnTrigger>(kTriggerExitHook);
+    else
+      h |= kTriggerExitHook;
+    return h;
   }
-  uint8_t stepPhases() const { return phases_; }
+  uint16_t hooks() const { return hooks_; }
 
 private:
   friend class SceneObject;
   friend class Engine;
   void refreshEffective();
+  // bit, unless the hook's member pointer is Component's own.
+  template <class Own, class Base> static constexpr uint16_t hookBit(uint16_t bit) {
+    return std::is_same_v<Own, Base> ? 0 : bit;
+  }
 
   SceneObject* object_ = nullptr;
   uint64_t seq_ = 0;
-  uint8_t phases_ = kFixedPhase | kUpdatePhase | kLatePhase;
+  uint16_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

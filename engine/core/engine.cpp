@@ -105,18 +105,18 @@ void unlist(std::vector<Component*>& list, const Component& c) {
 } // namespace
 
 void Engine::effectiveChanged(Component& c) {
-  const uint8_t p = c.phases_;
+  const uint16_t h = c.hooks_;
   if (c.effective_) {
     if (!c.started_) enlist(toStart_, c);
-    if (p & kFixedPhase) enlist(fixedLive_, c);
-    if (p & kUpdatePhase) enlist(updateLive_, c);
-    if (p & kLatePhase) enlist(lateLive_, c);
+    if (h & kFixedHook) enlist(fixedLive_, c);
+    if (h & kUpdateHook) enlist(updateLive_, c);
+    if (h & kLateHook) enlist(lateLive_, c);
     return;
   }
   unlist(toStart_, c);
-  if (p & kFixedPhase) unlist(fixedLive_, c);
-  if (p & kUpdatePhase) unlist(updateLive_, c);
-  if (p & kLatePhase) unlist(lateLive_, c);
+  if (h & kFixedHook) unlist(fixedLive_, c);
+  if (h & kUpdateHook) unlist(updateLive_, c);
+  if (h & kLateHook) unlist(lateLive_, c);
 }
 
 void Engine::quiet(Component& c) {

@@ -74,7 +74,7 @@ public:
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    c->phases_ = Component::stepPhasesOf<T>();
+    c->hooks_ = Component::hooksOf<T>();
     attach(std::move(c));
     return ref;
   }

@@ -152,12 +152,35 @@ enum Phase { kEnter, kStay, kExit };
 
 bool reachable(const SceneObject& o) { return !o.destroyPending() && o.activeInHierarchy(); }
 
+uint16_t hookOf(int phase, bool trigger) {
+  static constexpr uint16_t kCollision[] = {kCollisionEnterHook, kCollisionStayHook,
+                                            kCollisionExitHook};
+  static constexpr uint16_t kTrigger[] = {kTriggerEnterHook, kTriggerStayHook, kTriggerExitHook};
+  return trigger ? kTrigger[phase] : kCollision[phase];
+}
+
+// Whether some component of o takes the hook.
+bool listens(const SceneObject& o, uint16_t hook) {
+  if (!reachable(o)) return false;
+  for (const auto& c : o.components())
+    if ((c->hooks() & hook) && !c->destroyed()) return true;
+  return false;
+}
+
+// Whether a contact hook of this collider's side reaches anyone (its object, its body's).
+bool listens(const Collider& self, uint16_t hook) {
+  const SceneObject& own = self.object();
+  const SceneObject& body = self.bodyObject();
+  return listens(own, hook) || (&body != &own && listens(body, hook));
+}
+
 void callHook(SceneObject& o, int phase, bool trigger, Collider& other, const Collision* col) {
   if (!reachable(o)) return;
+  const uint16_t hook = hookOf(phase, trigger);
   const auto& comps = o.components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
-    if (c->destroyed()) continue;
+    if (c->destroyed() || !(c->hooks() & hook)) continue;
     if (!reachable(o)) return;
     if (trigger) {
       if (phase == kEnter)
@@ -290,10 +313,13 @@ void PhysicsWorld::Impl::dispatch() {
       dispatchPair(a, b, &e, kExit, trigger);
     }
   }
-  // Stays: every pair touching since before this dispatch, in the order they began.
+  // Stays: every pair touching since before this dispatch, in the order they began (a pair
+  // whose sides take no stay is skipped, contact points and all).
   for (size_t k = 0; k < pairs.size(); ++k) {
     Pair p = pairs[k];
     if (p.since >= firstNew) continue;
+    const uint16_t hook = hookOf(kStay, p.trigger);
+    if (!listens(*p.a, hook) && !listens(*p.b, hook)) continue;
     dispatchPair(*p.a, *p.b, nullptr, kStay, p.trigger);
   }
   dispatching.clear();

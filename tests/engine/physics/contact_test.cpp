@@ -123,6 +123,31 @@ TEST_F(PhysicsTest, ContactsGoToTheColliderObjectAndToTheBodyObject) {
   EXPECT_NEAR(body.position2().y, 1.1f, 0.03f);
 }
 
+// A component taking only stays, on the body's object while the collider's own object has no
+// listener, hears every stay with its contact points.
+TEST_F(PhysicsTest, AComponentTakingOnlyStaysHearsThemWithTheirPoints) {
+  struct StayOnly : Component {
+    int stays = 0;
+    Collision last;
+    void onCollisionStay(const Collision& c) override {
+      ++stays;
+      last = c;
+    }
+  };
+  ground(0);
+  SceneObject& body = engine.createObject("body");
+  body.setPosition(Vec2{0, 2});
+  body.addComponent<RigidBody>();
+  auto& stay = body.addComponent<StayOnly>();
+  SceneObject& foot = engine.createObject("foot", &body);
+  foot.setLocalPosition({0, -1, 0});
+  foot.addComponent<BoxCollider>(Vec2{0.5f, 0.2f});
+  steps(50);
+  EXPECT_GT(stay.stays, 20);
+  EXPECT_GT(stay.last.pointCount, 0);
+  EXPECT_NEAR(stay.last.normal.y, 1, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ALayerChangeStopsContactsAtOnce) {
   world.setLayerCollision(8, 9, false);
   ground(0, 8);
