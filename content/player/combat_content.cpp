@@ -21,6 +21,7 @@
 #include "game/player/combat_control.h"
 #include "game/player/dash_player.h"
 #include "game/player/medite.h"
+#include "game/player/player_power.h"
 #include "game/player/power_display.h"
 #include "game/player/rage_kick.h"
 #include "game/player/time_manip.h"
@@ -39,7 +40,9 @@ constexpr float kBubbleGap = 0.5f; // half the distance between the two frames
 // this size, its left edge at x -1.
 constexpr Vec2 kBarSize{2, 0.1f};
 constexpr int kBubbleOrder = 60;
-constexpr float kButtonIconSize = 64; // canvas units
+// The power's icon on a slot button, above the key's letter at the button's foot.
+constexpr float kButtonIconSize = 56; // canvas units
+constexpr Vec2 kButtonIconAt{0, 8};
 // The continue button (its centre from the screen's) and the death line under it.
 constexpr Vec2 kContinueAt{0, 195};
 constexpr Vec2 kContinueSize{320, 110};
@@ -185,7 +188,7 @@ hb::SceneObject& buildStaminaBar(hb::Engine& e, hb::SceneObject& root, combatCon
 
 hb::ui::Image& addIcon(hb::Engine& e, hb::SceneObject& button) {
   hb::SceneObject& o = e.createObject("PowerIcon", &button);
-  o.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
+  o.addComponent<hb::CanvasRect>().place({0.5f, 0.5f}, {0.5f, 0.5f}, kButtonIconAt,
                                          {kButtonIconSize, kButtonIconSize});
   auto& img = o.addComponent<hb::ui::Image>();
   img.raycastTarget = false; // the button under it takes the finger
@@ -295,6 +298,11 @@ void addCombatButtons(hb::Engine& e, hb::SceneObject& overlay, PlayerDirection* 
     if (i < 2) {
       cc->PowerButton[size_t(i)] = o;
       cc->IconPowerButton[size_t(i)] = &addIcon(e, *o);
+    } else { // the main button always fires the sword: it shows the sword for good
+      auto& sword = addIcon(e, *o);
+      sword.texture = powerIcon(power::kSword);
+      sword.color = kPowerColours[size_t(power::kSword)];
+      sword.setEnabled(true);
     }
   }
   cc->ContinueButton = &buildContinueButton(e, overlay, *cc);

@@ -31,6 +31,8 @@ using hb::Vec2;
 constexpr float kJoystickSize = 240;
 constexpr float kHandleSize = 96;
 constexpr float kButtonSize = 110;
+constexpr float kKeyHintHeight = 20; // the key's letter on a button
+constexpr float kKeyHintGap = 6;     // from the button's foot
 // Rest centres of the joysticks, from their bottom corner of the screen.
 constexpr Vec2 kLeftRest{210, 190};
 constexpr Vec2 kRightRest{-210, 190};
@@ -77,11 +79,13 @@ hb::CanvasRect& button(hb::Engine& e, hb::SceneObject& parent, const char* name,
   rt.place({1, 0}, {1, 0}, pos, {kButtonSize, kButtonSize});
   image(o, c, hb::ui::ImageShape::Circle);
   o.addComponent<hb::ui::Button>();
+  // The keyboard's key, small at the foot of the button, under the power's icon.
   hb::SceneObject& text = e.createObject("Label", &o);
-  text.addComponent<hb::CanvasRect>().stretch();
+  text.addComponent<hb::CanvasRect>().place({0.5f, 0}, {0.5f, 0}, {0, kKeyHintGap},
+                                            {kButtonSize * 0.5f, kKeyHintHeight});
   auto& t = text.addComponent<hb::ui::Text>();
   t.text = label;
-  t.fontSize = 22;
+  t.fontSize = kKeyHintHeight;
   t.color = {1, 1, 1, 0.9f};
   return rt;
 }
