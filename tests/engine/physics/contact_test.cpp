@@ -103,16 +103,24 @@ TEST_F(PhysicsTest, ADispatchDeliversToAColliderAnEarlierHandlerDisabled) {
   EXPECT_EQ(order[1].substr(2), "enter");
 }
 
-TEST_F(PhysicsTest, ContactsGoToTheColliderObjectAndToTheBodyObject) {
-  ground(0);
+namespace {
+// A body at (0, 2) whose only collider is a foot box on a child object 1 below it.
+BoxCollider& footedBody(Engine& engine) {
   SceneObject& body = engine.createObject("body");
   body.setPosition(Vec2{0, 2});
   body.addComponent<RigidBody>();
-  auto& bodyLog = body.addComponent<ContactLog>();
   SceneObject& foot = engine.createObject("foot", &body);
   foot.setLocalPosition({0, -1, 0});
-  auto& footCol = foot.addComponent<BoxCollider>(Vec2{0.5f, 0.2f});
-  auto& footLog = foot.addComponent<ContactLog>();
+  return foot.addComponent<BoxCollider>(Vec2{0.5f, 0.2f});
+}
+} // namespace
+
+TEST_F(PhysicsTest, ContactsGoToTheColliderObjectAndToTheBodyObject) {
+  ground(0);
+  auto& footCol = footedBody(engine);
+  SceneObject& body = *footCol.object().parent();
+  auto& bodyLog = body.addComponent<ContactLog>();
+  auto& footLog = footCol.object().addComponent<ContactLog>();
   EXPECT_EQ(footCol.attachedRigidbody(), body.getComponent<RigidBody>());
   EXPECT_EQ(&footCol.bodyObject(), &body);
   steps(50);
@@ -135,13 +143,7 @@ TEST_F(PhysicsTest, AComponentTakingOnlyStaysHearsThemWithTheirPoints) {
     }
   };
   ground(0);
-  SceneObject& body = engine.createObject("body");
-  body.setPosition(Vec2{0, 2});
-  body.addComponent<RigidBody>();
-  auto& stay = body.addComponent<StayOnly>();
-  SceneObject& foot = engine.createObject("foot", &body);
-  foot.setLocalPosition({0, -1, 0});
-  foot.addComponent<BoxCollider>(Vec2{0.5f, 0.2f});
+  auto& stay = footedBody(engine).object().parent()->addComponent<StayOnly>();
   steps(50);
   EXPECT_GT(stay.stays, 20);
   EXPECT_GT(stay.last.pointCount, 0);
