@@ -12,6 +12,7 @@
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
+#include "game/core/life/unit_life.h"
 
 namespace hbtest {
 
@@ -37,6 +38,14 @@ hb::RigidBody& looseBlade(FighterWorld& w) {
   rb.setGravityScale(0);
   o.addComponent<hb::BoxCollider>(hb::Vec2{0.1f, 0.8f}).setTrigger(true);
   return rb;
+}
+
+PlayerDirection& farEnemy(FighterWorld& w, int index, float maxHp) {
+  PlayerDirection& e = w.fighter("enemy", {40 + 12.0f * float(index), 0});
+  if (auto* ai = e.object().getComponent<ennemyManag>()) ai->cancelInvoke();
+  w.step(1);
+  e.Char->MaxHp = e.Char->MAXHPt = maxHp;
+  return e;
 }
 
 int activeParticles(const weaponList& pool) {

@@ -32,6 +32,11 @@ FightScene buildFightScene(FighterWorld& w, bool floor = true);
 // A weightless body tagged as a weapon with a thin trigger box, parked high above the floor.
 hb::RigidBody& looseBlade(FighterWorld& w);
 
+// A still enemy from the real rig far from the player and from the other far enemies
+// (x = 40 + 12 index): its controller's analysis is cancelled, one step starts its life, then
+// its health is set.
+PlayerDirection& farEnemy(FighterWorld& w, int index, float maxHp);
+
 // The pool's effects that are playing.
 int activeParticles(const weaponList& pool);
 

@@ -21,31 +21,14 @@
 #include "game/core/life/self_dam.h"
 #include "game/core/life/unit_life.h"
 #include "game/world/flow/game_manage.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
 
-int activeParticles(const weaponList& pool) {
-  int n = 0;
-  for (const auto& p : pool.particleEffect)
-    if (p && p->object().activeSelf()) ++n;
-  return n;
-}
-
-class SelfDamWorld : public ::testing::Test {
+class SelfDamWorld : public hbtest::FightTest {
 protected:
-  SelfDamWorld() {
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    w.audioSource();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    camera = &c;
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    content::placeWeaponList(w.engine);
-    c.addComponent<Cam>();
-    pool = w.engine.findFirst<weaponList>(true);
-  }
+  SelfDamWorld() : FightTest(3), camera(&cam->object()) {}
 
   // A fighter whose controller never starts anything on its own.
   PlayerDirection& still(const char* kind, hb::Vec2 at) {
@@ -68,10 +51,6 @@ protected:
     l.StunActivate(4);
     l.ActiveSelfDam();
   }
-  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
-
-  hbtest::FighterWorld w{3};
-  weaponList* pool = nullptr;
   hb::SceneObject* camera = nullptr;
 };
 
@@ -123,7 +102,7 @@ TEST_F(SelfDamWorld, StrikeHurtsAndStunsBySquaredSpeedAndLaunchesTheVictim) {
     w.step(5);
     UnitLife& v = *victim.Char;
     const float hp = v.MaxHp;
-    const int particles = activeParticles(*pool);
+    const int particles = activeParticles();
     throwIt(thrown);
     selfDam& d = damOf(thrown);
     w.step();
@@ -152,7 +131,7 @@ TEST_F(SelfDamWorld, StrikeHurtsAndStunsBySquaredSpeedAndLaunchesTheVictim) {
     EXPECT_FALSE(thrown.Char->selfDam->activeSelf());
     EXPECT_FALSE(d.enabled());
     EXPECT_FALSE(d.TouchPlayer);
-    EXPECT_EQ(activeParticles(*pool), particles + 1);
+    EXPECT_EQ(activeParticles(), particles + 1);
     EXPECT_EQ(audio().playCount("hit") + audio().playCount("punch") > 0, c.sound);
   }
 }
@@ -209,12 +188,12 @@ TEST_F(SelfDamWorld, AWeaponParriesTheFlyingBodyAndNobodyIsHurt) {
   blade.setLayer(EnemySideHitboxLayer);
   blade.setPosition(thrown.rb->position() + hb::Vec2{0.3f, 0});
   blade.addComponent<hb::BoxCollider>(hb::Vec2{0.2f, 0.6f}).setTrigger(true);
-  const int particles = activeParticles(*pool);
+  const int particles = activeParticles();
   throwIt(thrown);
   w.step();
   EXPECT_FALSE(thrown.Char->selfDam->activeSelf());
   EXPECT_FALSE(damOf(thrown).enabled());
-  EXPECT_EQ(activeParticles(*pool), particles + 1);
+  EXPECT_EQ(activeParticles(), particles + 1);
 
   // It then flies into a character: nothing happens.
   thrown.object().setPosition(victim.object().position() + hb::Vec3{0.6f, 0, 0});

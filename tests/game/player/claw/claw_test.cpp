@@ -126,14 +126,14 @@ TEST_F(Claw, EveryHitDealsFullDamageWithItsEffectsAndABlowBeyondTheHealthMarks) 
       centreA = a.Char->centre->velocity();
       touchedA = a.tete->velocity();
       handAtHit = player->main_1->velocity();
-      particles.push_back(powertest::activeParticles(*pool));
+      particles.push_back(activeParticles());
     }
     if (n == 10) claw().contactEnnemy(b.Char.get(), b.rb.get());
-    if (n == 11) particles.push_back(powertest::activeParticles(*pool));
+    if (n == 11) particles.push_back(activeParticles());
     if (n == 15) claw().contactEnnemy(marked.Char.get(), marked.rb.get());
     if (n == 16) {
       markedCentre = marked.Char->centre->velocity();
-      particles.push_back(powertest::activeParticles(*pool));
+      particles.push_back(activeParticles());
     }
   });
   for (PlayerDirection* v : {&a, &b}) {
@@ -173,7 +173,7 @@ TEST_F(Claw, AWeaponContactIsAClashAtAnyStepAndTheSpinGoesOn) {
         aim = claw().dirHit;
         stunBras = player->stunBras;
         slashAfter = claw().Slash;
-        particles = powertest::activeParticles(*pool);
+        particles = activeParticles();
       }
       if (n == at + 3) claw().contactEnnemy(v.Char.get(), v.rb.get());
     });

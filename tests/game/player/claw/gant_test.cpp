@@ -157,7 +157,7 @@ TEST_F(Gauntlet, EveryHitDealsFullDamageButOnlyTheFirstShowsItsEffects) {
     PlayerDirection& weak = farEnemy(p.Damage / 2);
     int shakes = 0;
     Vec2 pushA{}, fistAtHit{}, weakCentre{};
-    const int particlesBefore = powertest::activeParticles(*pool);
+    const int particlesBefore = activeParticles();
     int particles = 0;
     use([&](int n) {
       if (cam->checkTime == GantPl::kShakeSteps) ++shakes, cam->checkTime = 0;
@@ -170,7 +170,7 @@ TEST_F(Gauntlet, EveryHitDealsFullDamageButOnlyTheFirstShowsItsEffects) {
       if (n == p.PrepTime + 3) gant().contactEnnemy(weak.Char.get(), weak.rb.get());
       if (n == p.PrepTime + 4) {
         weakCentre = weak.Char->centre->velocity();
-        particles = powertest::activeParticles(*pool) - particlesBefore;
+        particles = activeParticles() - particlesBefore;
       }
     });
     for (PlayerDirection* v : {&a, &b}) {

@@ -56,11 +56,4 @@ protected:
   Power* power = nullptr;
 };
 
-inline int activeParticles(const weaponList& pool) {
-  int n = 0;
-  for (const auto& p : pool.particleEffect)
-    if (p && p->object().activeSelf()) ++n;
-  return n;
-}
-
 } // namespace powertest

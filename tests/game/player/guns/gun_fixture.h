@@ -1,7 +1,7 @@
 #pragma once
-// A flat floor with the shared audio source, the game camera and the scene's weapon register,
-// the player from the real rig with its ability controller (stamina full), and enemies from the
-// real rig standing still; a gun is equipped through the controller from its real template.
+// The fight scene with the player from the real rig with its ability controller (stamina full), and
+// enemies from the real rig standing still; a gun is equipped through the controller from its real
+// template.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,29 +24,15 @@
 #include "game/core/life/unit_life.h"
 #include "game/player/combat_control.h"
 #include "game/world/flow/game_manage.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace guntest {
 
-// A fresh data folder for one test, removed after it.
-struct TempFolder {
-  hbtest::TempDir dir;
-  const std::filesystem::path& path = dir.path();
-};
-
-class PowerWorld : public ::testing::Test {
+class PowerWorld : public hbtest::FightTest {
 protected:
-  PowerWorld() {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    source = w.audioSource().getComponent<hb::AudioSource>();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
+  PowerWorld() : FightTest(13) {
     w.armPlayers = true;
     player = &w.fighter("player", {0, 0});
     cc = player->getComponent<combatControl>();
@@ -70,17 +56,11 @@ protected:
 
   // A still enemy (its controller stopped) with plenty of health.
   PlayerDirection& enemyAt(hb::Vec2 at, float hp = 1000) {
-    PlayerDirection& e = w.fighter("enemy", at);
-    if (auto* ai = e.object().getComponent<ennemyManag>()) {
-      ai->cancelInvoke();
-      ai->setEnabled(false);
-    }
+    PlayerDirection& e = FightTest::enemyAt(at);
     w.step(1);
     e.Char->MaxHp = e.Char->MAXHPt = hp;
     return e;
   }
-
-  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
 
   // Steps until `ability` is disabled (at most limit steps); fn(n) runs in step n after every
   // component that existed before the call. Returns the step it ended in (0: still running).
@@ -100,10 +80,6 @@ protected:
     return ended;
   }
 
-  TempFolder folder;
-  hbtest::FighterWorld w{13};
-  hb::AudioSource* source = nullptr;
-  Cam* cam = nullptr;
   PlayerDirection* player = nullptr;
   combatControl* cc = nullptr;
 };

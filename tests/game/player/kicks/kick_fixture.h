@@ -32,16 +32,11 @@
 #include "game/core/life/unit_life.h"
 #include "game/player/combat_control.h"
 #include "game/player/flying_kick.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace kicktest {
-
-// A fresh data folder for one test, removed after it.
-struct TempFolder {
-  hbtest::TempDir dir;
-  const std::filesystem::path& path = dir.path();
-};
 
 // What a fighter's scripts are doing: balances, legs, feet.
 struct Scripts {
@@ -60,16 +55,10 @@ protected:
   // Builds the floor, camera, pool and the player; `armed` lets the controller equip powers.
   // No floor unless asked: the fighters fall freely, so nothing lands and bounces a kick.
   void buildWorld(bool armed, bool floor = false) {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    if (floor) w.ground();
-    source = w.audioSource().getComponent<hb::AudioSource>();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-    pool = w.engine.findFirst<weaponList>(true);
+    const hbtest::FightScene s = hbtest::buildFightScene(w, floor);
+    source = s.source;
+    cam = s.cam;
+    pool = s.pool;
     w.armPlayers = armed;
     player = &w.fighter("player", {0, 0});
     cc = player->getComponent<combatControl>();
@@ -90,13 +79,7 @@ protected:
   hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
 
   // A still enemy far from the player and from every other enemy.
-  PlayerDirection& farEnemy(float maxHp = 1000) {
-    PlayerDirection& e = w.fighter("enemy", {40 + 12.0f * float(enemies_++), 0});
-    if (auto* ai = e.object().getComponent<ennemyManag>()) ai->cancelInvoke();
-    w.step(1);
-    e.Char->MaxHp = e.Char->MAXHPt = maxHp;
-    return e;
-  }
+  PlayerDirection& farEnemy(float maxHp = 1000) { return hbtest::farEnemy(w, enemies_++, maxHp); }
 
   // A weightless body tagged as an object, far above the floor.
   hb::RigidBody& looseObject(bool isStatic = false) {
@@ -125,7 +108,6 @@ protected:
     if (b) b->setVelocity(v);
   }
 
-  TempFolder folder;
   hbtest::FighterWorld w{7};
   hb::AudioSource* source = nullptr;
   Cam* cam = nullptr;

@@ -18,13 +18,6 @@ namespace {
 using hb::Vec2;
 using swordtest::SwordWorld;
 
-int activeParticles(const weaponList& pool) {
-  int n = 0;
-  for (const auto& p : pool.particleEffect)
-    if (p && p->object().activeSelf()) ++n;
-  return n;
-}
-
 bool sameColour(hb::Color a, hb::Color b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -175,7 +168,7 @@ TEST_F(SwordWorld, AWeaponMetAfterStep12IsAClashThatStopsTheSwing) {
       aim = sword->dirHit;
       stunBras = player->stunBras;
       stamAtClash = cc->stam;
-      particles = activeParticles(*pool);
+      particles = activeParticles();
       EXPECT_FALSE(sword->Slash);
       EXPECT_FALSE(sword->hitArme);
     }
@@ -267,7 +260,7 @@ TEST_F(SwordWorld, EveryHitOfASwingCountsButOnlyTheFirstShowsItsEffects) {
     swing([&](int n) {
       if (n == 13) sword->contactEnnemy(a.Char.get(), a.rb.get());
       if (n == 14) {
-        particlesAfterFirst = activeParticles(*pool);
+        particlesAfterFirst = activeParticles();
         EXPECT_FLOAT_EQ(cam->checkTime, slicePl::kShakeSteps);
         EXPECT_FLOAT_EQ(cam->powerCheck, slicePl::kShakePower);
         cam->checkTime = 0;
@@ -275,7 +268,7 @@ TEST_F(SwordWorld, EveryHitOfASwingCountsButOnlyTheFirstShowsItsEffects) {
       }
       if (n == 15) sword->contactEnnemy(c.Char.get(), c.tete.get());
       if (n == 16) {
-        particlesAfterLast = activeParticles(*pool);
+        particlesAfterLast = activeParticles();
         shakeAfterLater = cam->checkTime;
       }
     });

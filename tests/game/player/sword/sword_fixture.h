@@ -1,7 +1,6 @@
 #pragma once
-// A flat floor with the shared audio source, the game camera and the scene's weapon register,
-// the player from the real rig with its ability controller, which equips the real sword
-// template at its start; enemies from the real rig stand far off unless placed.
+// The fight scene with the player from the real rig with its ability controller, which equips the
+// real sword template at its start; enemies from the real rig stand far off unless placed.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,30 +28,15 @@
 #include "game/player/combat_control.h"
 #include "game/player/slice_pl.h"
 #include "game/world/flow/game_manage.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace swordtest {
 
-// A fresh data folder for one test, removed after it.
-struct TempFolder {
-  hbtest::TempDir dir;
-  const std::filesystem::path& path = dir.path();
-};
-
-class SwordWorld : public ::testing::Test {
+class SwordWorld : public hbtest::FightTest {
 protected:
-  SwordWorld() {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    source = w.audioSource().getComponent<hb::AudioSource>();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-    pool = w.engine.findFirst<weaponList>(true);
+  SwordWorld() : FightTest(11) {
     w.armPlayers = true;
     player = &w.fighter("player", {0, 0});
     cc = player->getComponent<combatControl>();
@@ -60,7 +44,6 @@ protected:
     sword = dynamic_cast<slicePl*>(cc ? cc->secAbility.get() : nullptr);
   }
 
-  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
   size_t plays(std::initializer_list<const char*> names) {
     size_t n = 0;
     for (const char* s : names) n += audio().playCount(s);
@@ -68,14 +51,7 @@ protected:
   }
 
   // An enemy far from the player and from every other enemy.
-  PlayerDirection& farEnemy(float maxHp = 1000) {
-    PlayerDirection& e = w.fighter("enemy", {40 + 12.0f * float(enemies_++), 0});
-    // A still target: its enemy controller stays out of the test.
-    if (auto* ai = e.object().getComponent<ennemyManag>()) ai->cancelInvoke();
-    w.step(1); // its life starts (and reads its record)
-    setHealth(*e.Char, maxHp);
-    return e;
-  }
+  PlayerDirection& farEnemy(float maxHp = 1000) { return hbtest::farEnemy(w, enemies_++, maxHp); }
 
   // A record like the sword's own with changes (the sword then uses it).
   template <class F> void useRecord(F&& change) {
@@ -125,11 +101,6 @@ protected:
 
   static void setHealth(UnitLife& l, float hp) { l.MaxHp = l.MAXHPt = hp; }
 
-  TempFolder folder;
-  hbtest::FighterWorld w{11};
-  hb::AudioSource* source = nullptr;
-  Cam* cam = nullptr;
-  weaponList* pool = nullptr;
   PlayerDirection* player = nullptr;
   combatControl* cc = nullptr;
   slicePl* sword = nullptr;

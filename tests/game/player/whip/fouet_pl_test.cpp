@@ -17,13 +17,6 @@ namespace {
 using hb::Vec2;
 using whiptest::WhipWorld;
 
-int activeParticles(const weaponList& pool) {
-  int n = 0;
-  for (const auto& p : pool.particleEffect)
-    if (p && p->object().activeSelf()) ++n;
-  return n;
-}
-
 // What a miss, an end after recovery and an abort leave to the arm.
 void expectArmHeld(const PlayerDirection& pd, bool secondArm = true) {
   EXPECT_FALSE(pd.Combat);
@@ -186,10 +179,10 @@ TEST_F(WhipWorld, ABodyTouchedDuringTheLashIsDraggedByTheTipsMotion) {
       touched = first.jambe_1R->velocity();
       centre = first.Char->centre->velocity();
       aim = whip->dirHit;
-      particles = activeParticles(*pool);
+      particles = activeParticles();
     }
     if (n == k + 3) whip->contactEnnemy(second.Char.get(), second.jambe_1R.get());
-    if (n == k + 4) particlesLater = activeParticles(*pool);
+    if (n == k + 4) particlesLater = activeParticles();
   });
   ASSERT_GT(motion.magnitude(), 0.01f) << "the tip moves during the lash";
   ASSERT_NE(first.Char->centre.get(), first.jambe_1R.get());
@@ -237,9 +230,9 @@ TEST_F(WhipWorld, HitsAfterTheLashStillHurtWithoutDragOrParticle) {
       if (c.clashAt && n == c.clashAt + 2) lenLater = length();
       if (n == c.contactAt) {
         whip->contactEnnemy(v.Char.get(), v.jambe_1R.get());
-        particlesBefore = activeParticles(*pool);
+        particlesBefore = activeParticles();
       }
-      if (n == c.contactAt + 1) particlesAfter = activeParticles(*pool);
+      if (n == c.contactAt + 1) particlesAfter = activeParticles();
     });
     EXPECT_NEAR(v.Char->MaxHp, 100 - (p.Damage - float(content::WhipPoints)), 1e-4f);
     EXPECT_TRUE(v.Char->stun);
