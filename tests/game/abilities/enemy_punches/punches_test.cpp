@@ -22,24 +22,16 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
 
 using hb::Vec2;
 
-class Punches : public ::testing::Test {
+class Punches : public hbtest::FightTest {
 protected:
-  Punches() {
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    w.audioSource();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-  }
+  Punches() : FightTest(11) {}
 
   // A puncher whose controller is stopped: only the test aims and starts its strikes.
   PlayerDirection& puncher(Vec2 at, bool stopped = true) {
@@ -68,8 +60,6 @@ protected:
     }
     return -1;
   }
-
-  hbtest::FighterWorld w{11};
 };
 
 TEST_F(Punches, KindListsItsThreeStrikesWithTheirRecordsAndHitBoxes) {

@@ -16,30 +16,17 @@
 #include "game/core/body/body_constants.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
 
 using hb::Vec2;
 
-class Spear : public ::testing::Test {
+class Spear : public hbtest::FightTest {
 protected:
-  Spear() {
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    w.audioSource();
-    content::placeWeaponList(w.engine);
-    hb::SceneObject& o = w.engine.createObject("OtherBlade");
-    o.setTag(std::string(WeaponTag));
-    o.setPosition(Vec2{0, 50});
-    otherBlade = &o.addComponent<hb::RigidBody>();
-    otherBlade->setGravityScale(0);
-    o.addComponent<hb::BoxCollider>(Vec2{0.1f, 0.8f}).setTrigger(true);
-  }
-  spyke& lancer(Vec2 at) {
-    return *w.stoppedKind(content::LancerTemplate, at).getComponent<spyke>();
-  }
-  hbtest::FighterWorld w{21};
+  Spear() : FightTest(21), otherBlade(&hbtest::looseBlade(w)) {}
+  spyke& lancer(Vec2 at) { return *stopped(content::LancerTemplate, at).getComponent<spyke>(); }
   hb::RigidBody* otherBlade = nullptr;
 };
 

@@ -25,45 +25,20 @@
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 #include "tests/game/core/attack/attack_fixture.h"
+#include "tests/support/fight_scene.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
 
 using hb::Vec2;
 
-class SlashShots : public ::testing::Test {
+class SlashShots : public hbtest::FightTest {
 protected:
-  SlashShots() {
-    w.engine.service<hb::Platform>().setDataFolder(folder.path);
-    w.engine.instantiate("GameManage", {0, 0});
-    w.ground();
-    source = w.audioSource().getComponent<hb::AudioSource>();
-    hb::SceneObject& c = w.engine.createObject("Main Camera");
-    c.setPosition(hb::Vec3{0, 0, -10});
-    c.addComponent<hb::Camera>();
-    cam = &c.addComponent<Cam>();
-    content::placeWeaponList(w.engine);
-    hb::SceneObject& o = w.engine.createObject("OtherBlade");
-    o.setTag(std::string(WeaponTag));
-    o.setPosition(Vec2{0, 50});
-    otherBlade = &o.addComponent<hb::RigidBody>();
-    otherBlade->setGravityScale(0);
-    o.addComponent<hb::BoxCollider>(Vec2{0.1f, 0.8f}).setTrigger(true);
-  }
+  SlashShots() : FightTest(17), otherBlade(&hbtest::looseBlade(w)) {}
 
   // A bladecaster whose controller is stopped: only the test starts its slash.
   sliceProj& caster(Vec2 at) {
-    hb::SceneObject* o = w.engine.instantiate(content::BladecasterTemplate, at);
-    EXPECT_NE(o, nullptr);
-    auto* ai = o->getComponent<ennemyManag>();
-    ai->cancelInvoke();
-    ai->setEnabled(false);
-    return *o->getComponent<sliceProj>();
-  }
-  static Punch& ownRecord(sliceProj& s) {
-    auto r = std::make_shared<Punch>(*s.DataPunch);
-    s.DataPunch = r;
-    return *r;
+    return *stopped(content::BladecasterTemplate, at).getComponent<sliceProj>();
   }
   // One use aimed along `aim` (see attacktest::UseRunner).
   int run(sliceProj& s, const std::function<void(int)>& onStep, Vec2 aim = {1, 0},
@@ -86,13 +61,7 @@ protected:
     });
     return steps;
   }
-  hb::AudioService& audio() { return w.engine.service<hb::AudioService>(); }
-
-  attacktest::TempFolder folder;
-  hbtest::FighterWorld w{17};
   attacktest::UseRunner runner{w};
-  hb::AudioSource* source = nullptr;
-  Cam* cam = nullptr;
   hb::RigidBody* otherBlade = nullptr;
 };
 
