@@ -215,6 +215,10 @@ hb::SceneObject& buildContinueButton(hb::Engine& e, hb::SceneObject& overlay, co
   hb::SceneObject& line = e.createObject("DeathLine", &o);
   line.addComponent<hb::CanvasRect>().place({0.5f, 0}, {0.5f, 1}, {0, -kDeathLineGap},
                                             kDeathLineSize);
+  // A dim band behind it, so it reads over the sky and the rock alike.
+  auto& band = line.addComponent<hb::ui::Image>();
+  band.color = {0, 0, 0, 0.45f};
+  band.raycastTarget = false;
   auto& lt = line.addComponent<hb::ui::Text>();
   lt.fontSize = 30;
   lt.color = {1, 1, 1, 1};
