@@ -180,15 +180,29 @@ TEST(Render, OutlinedLimbsLinesMeshesAndTiles) {
   EXPECT_EQ(tiles.worldToCell({5.5f, 2.5f}), (CellPos{5, 2}));
 }
 
-TEST(Render, TextIsDrawnWithTheFontAndSkippedWithoutOne) {
-  Engine e;
+// A black view with one world label at the origin.
+TextLabel& worldLabel(Engine& e, const char* text, float characterSize) {
   SceneObject& cam = e.createObject("cam");
   cam.setPosition(Vec3{0, 0, -10});
   cam.addComponent<Camera>().backgroundColor = Color::black();
-  SceneObject& label = e.createObject("label");
-  auto& text = label.addComponent<TextLabel>();
-  text.text = "HINGEBORN";
-  text.characterSize = 2;
+  auto& label = e.createObject("label").addComponent<TextLabel>();
+  label.text = text;
+  label.characterSize = characterSize;
+  return label;
+}
+
+// The first and last lit columns of a frame (last -1 when nothing is lit).
+std::pair<int, int> litColumns(const Image& img) {
+  int first = kW, last = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (img.pixel(x, y).r > 0.5f) first = std::min(first, x), last = std::max(last, x);
+  return {first, last};
+}
+
+TEST(Render, TextIsDrawnWithTheFontAndSkippedWithoutOne) {
+  Engine e;
+  worldLabel(e, "HINGEBORN", 2);
   Renderer& r = e.service<Renderer>();
   if (!r.fontAvailable()) GTEST_SKIP() << "font not installed: " << r.fontPath();
   auto lit = [](const Image& img) {
@@ -251,24 +265,9 @@ TEST(Png, RoundTripKeepsEveryPixel) {
 // has left the screen it slides out with it.
 TEST(Render, AWorldLabelNearTheEdgeSlidesInsideTheScreen) {
   Engine e;
-  SceneObject& cam = e.createObject("cam");
-  cam.setPosition(Vec3{0, 0, -10});
-  cam.addComponent<Camera>().backgroundColor = Color::black();
-  SceneObject& sign = e.createObject("label");
-  auto& text = sign.addComponent<TextLabel>();
-  text.text = "JUMP OVER THE LEDGE";
-  text.characterSize = 1;
+  SceneObject& sign = worldLabel(e, "JUMP OVER THE LEDGE", 1).object();
   Renderer& r = e.service<Renderer>();
   if (!r.fontAvailable()) GTEST_SKIP() << "font not installed: " << r.fontPath();
-  // The lit columns of a frame: first and last (last -1 when nothing is lit).
-  auto columns = [&] {
-    const Image img = r.renderToImage(kW, kH);
-    int first = kW, last = -1;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        if (img.pixel(x, y).r > 0.5f) first = std::min(first, x), last = std::max(last, x);
-    return std::pair{first, last};
-  };
   struct Case {
     const char* what;
     float screenX; // where the label's point is
@@ -280,7 +279,7 @@ TEST(Render, AWorldLabelNearTheEdgeSlidesInsideTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sign.setPosition(Vec3{(c.screenX - 160) / 18, 0, 0});
-    const auto [first, last] = columns();
+    const auto [first, last] = litColumns(r.renderToImage(kW, kH));
     if (c.whole) {
       ASSERT_GE(last, 0) << "nothing drawn";
       EXPECT_GT(first, 0);
@@ -318,19 +317,10 @@ TEST(Render, TheLoadFrameShowsOnlyTheBackground) {
 // A world label too long for the screen is drawn smaller, inside it.
 TEST(Render, ALongWorldLabelStaysInsideTheScreen) {
   Engine e;
-  SceneObject& cam = e.createObject("cam");
-  cam.setPosition(Vec3{0, 0, -10});
-  cam.addComponent<Camera>().backgroundColor = Color::black();
-  auto& text = e.createObject("label").addComponent<TextLabel>();
-  text.text = "A LABEL FAR TOO LONG FOR THIS SCREEN";
-  text.characterSize = 2;
+  worldLabel(e, "A LABEL FAR TOO LONG FOR THIS SCREEN", 2);
   Renderer& r = e.service<Renderer>();
   if (!r.fontAvailable()) GTEST_SKIP() << "font not installed: " << r.fontPath();
-  const Image img = r.renderToImage(kW, kH);
-  int first = kW, last = -1;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (img.pixel(x, y).r > 0.5f) first = std::min(first, x), last = std::max(last, x);
+  const auto [first, last] = litColumns(r.renderToImage(kW, kH));
   ASSERT_GE(last, 0) << "nothing drawn";
   EXPECT_GT(first, 0);
   EXPECT_LT(last, kW - 1);
