@@ -18,6 +18,7 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
+#include "game/core/records/shared_records.h"
 
 namespace attack {
 
@@ -37,6 +38,15 @@ void playAt(hb::AudioSource* source, const Cam* cam, float minVolume, float maxV
   hb::Vec2 ear;
   if (mute || !source || !clip || !listeningPoint(cam, ear)) return;
   source->playOnce(clip, distanceVolume((pos - ear).sqrMagnitude(), ratio, minVolume, maxVolume));
+}
+
+void playOneAt(hb::AudioSource* source, const Cam* cam, const ListSounds& clips, hb::Vec2 pos,
+               float ratio, float maxVolume, hb::Random& random) {
+  hb::Vec2 ear;
+  if (effectsMuted(source) || !listeningPoint(cam, ear)) return;
+  const float v = distanceVolume((pos - ear).sqrMagnitude(), ratio, 0, maxVolume);
+  if (v <= sound::kInaudible) return;
+  if (hb::ClipPtr clip = clips.pick(random)) source->playOnce(clip, v);
 }
 
 bool effectsMuted(const hb::AudioSource* source) { return !source || source->priority != 128; }

@@ -29,10 +29,12 @@
 namespace hb {
 class AudioSource;
 class ParticleSystem;
+class Random;
 class RigidBody;
 class SceneObject;
 } // namespace hb
 class Cam;
+struct ListSounds;
 class PlayerDirection;
 class UnitLife;
 
@@ -66,6 +68,11 @@ bool listeningPoint(const Cam* cam, hb::Vec2& out);
 // or clip.
 void playAt(hb::AudioSource* source, const Cam* cam, float minVolume, float maxVolume, float ratio,
             hb::Vec2 pos, const hb::ClipPtr& clip, bool mute);
+// One clip of the list, drawn at random, on the source at distanceVolume(d², ratio, 0,
+// maxVolume), d from pos to the camera. Nothing while effects are off, without a camera, or at a
+// volume of sound::kInaudible or less (then nothing is drawn either).
+void playOneAt(hb::AudioSource* source, const Cam* cam, const ListSounds& clips, hb::Vec2 pos,
+               float ratio, float maxVolume, hb::Random& random);
 // Sound effects are off: the shared source's priority is not 128 (no source counts as off).
 bool effectsMuted(const hb::AudioSource* source);
 // The hit particle: the first member of the pool whose object is inactive gets colour c, is

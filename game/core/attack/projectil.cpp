@@ -62,12 +62,8 @@ void projectil::play(const ListSounds& list) {
   // The scene's audio source or camera may come after the pooled shot was made.
   if (!source) source = e.findFirst<hb::AudioSource>();
   if (!camData) camData = e.findFirst<Cam>();
-  hb::AudioSource* s = source.get();
-  hb::Vec2 ear;
-  if (attack::effectsMuted(s) || !attack::listeningPoint(camData.get(), ear)) return;
-  const float volume = soundVolume((object().position2() - ear).sqrMagnitude());
-  if (volume <= sound::kInaudible) return;
-  if (hb::ClipPtr clip = list.pick(e.random())) s->playOnce(clip, volume);
+  attack::playOneAt(source.get(), camData.get(), list, object().position2(),
+                    sound::shot::kProjectileRatio, sound::shot::kProjectileVolume, e.random());
 }
 
 void projectil::onTriggerEnter(hb::Collider& other) {

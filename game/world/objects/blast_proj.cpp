@@ -72,13 +72,8 @@ void blastProj::burst() {
   // The scene's audio source or camera may come after the pooled ball was made.
   if (!source) source = e.findFirst<hb::AudioSource>();
   if (!camData) camData = e.findFirst<Cam>();
-  hb::Vec2 ear;
-  if (attack::effectsMuted(source.get()) || !attack::listeningPoint(camData.get(), ear)) return;
-  const float v =
-      attack::distanceVolume((object().position2() - ear).sqrMagnitude(),
-                             sound::energy::kBlastRatio, 0, sound::energy::kBlastVolume);
-  if (v <= sound::kInaudible) return;
-  if (hb::ClipPtr clip = soundColl.pick(e.random())) source->playOnce(clip, v);
+  attack::playOneAt(source.get(), camData.get(), soundColl, object().position2(),
+                    sound::energy::kBlastRatio, sound::energy::kBlastVolume, e.random());
 }
 
 void blastProj::resetForPool() {

@@ -122,11 +122,6 @@ void thought::play(const ListSounds& list) {
   hb::Engine& e = engine();
   if (!source) source = e.findFirst<hb::AudioSource>();
   if (!camData) camData = e.findFirst<Cam>();
-  hb::Vec2 ear;
-  if (attack::effectsMuted(source.get()) || !attack::listeningPoint(camData.get(), ear)) return;
-  const float v =
-      attack::distanceVolume((object().position2() - ear).sqrMagnitude(),
-                             sound::shot::kProjectileRatio, 0, sound::shot::kProjectileVolume);
-  if (v <= sound::kInaudible) return;
-  if (hb::ClipPtr clip = list.pick(e.random())) source->playOnce(clip, v);
+  attack::playOneAt(source.get(), camData.get(), list, object().position2(),
+                    sound::shot::kProjectileRatio, sound::shot::kProjectileVolume, e.random());
 }
