@@ -48,7 +48,7 @@ void* traces[kTraces][kFrames];
 int traceDepth[kTraces];
 thread_local bool tracing = false;
 
-void noteAllocation() {
+[[maybe_unused]] void noteAllocation() { // unused when the sanitizer owns the allocator
   if (!counting.load(std::memory_order_relaxed) || tracing) return;
   const long long n = allocations.fetch_add(1, std::memory_order_relaxed);
   if (n < kTraces) {
