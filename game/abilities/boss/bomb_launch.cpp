@@ -38,16 +38,6 @@ void bombLaunch::takeBall() {
   elecBallChoose = ball;
 }
 
-void bombLaunch::giveBodyBack() {
-  setEnabled(false);
-  PlayerDirection& pd = *playMove;
-  pd.Combat = false;
-  pd.controlBras = pd.controlBras2 = true;
-  if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
-  time = 0;
-  setBalance(true);
-}
-
 void bombLaunch::fixedUpdate() {
   if (!ready()) return;
   const Punch& p = rec();
@@ -69,7 +59,7 @@ void bombLaunch::fixedUpdate() {
   // The ball rides in the hand until the end lets it fly with the speed set last.
   if (ball && hand && time > p.HitboxTime) ball->movePosition(hand->position());
   // Reached rather than met: a record with no throw length still ends.
-  if (time >= p.AttackTime) giveBodyBack();
+  if (time >= p.AttackTime) endThrow();
   if (abortIfStunned()) hb::log::debug(object().name(), ": ball throw cut by a stun");
 }
 

@@ -30,5 +30,4 @@ public:
 private:
   void setUp();
   void takeBall();
-  void giveBodyBack();
 };

@@ -184,16 +184,6 @@ void electricBall::launch() {
               muted());
 }
 
-void electricBall::end() {
-  setEnabled(false);
-  PlayerDirection& pd = *playMove;
-  pd.Combat = false;
-  pd.controlBras = pd.controlBras2 = true;
-  if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
-  time = 0;
-  setBalance(true);
-}
-
 void electricBall::fixedUpdate() {
   if (!ready()) return;
   const Punch& p = rec();
@@ -222,7 +212,7 @@ void electricBall::fixedUpdate() {
   if (moved && time > p.HitboxTime)
     if (hb::RigidBody* ball = elecBallChoose.get())
       ball->movePosition(midpoint(pd.main_1, pd.main_2) + hb::Vec2{0, kHoldAbove});
-  if (time == p.AttackTime) end();
+  if (time == p.AttackTime) endThrow();
   if (abortIfStunned()) hb::log::debug(object().name(), ": electric ball cut by a stun");
 }
 

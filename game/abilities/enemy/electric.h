@@ -64,5 +64,4 @@ public:
 private:
   void setUp();
   void launch();
-  void end();
 };

@@ -313,6 +313,16 @@ void AbilityBase::endUse(bool releaseControl) {
   timeRecovery = 0;
 }
 
+void AbilityBase::endThrow() {
+  setEnabled(false);
+  PlayerDirection& pd = *playMove;
+  pd.Combat = false;
+  pd.controlBras = pd.controlBras2 = true;
+  if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
+  time = 0;
+  setBalance(true);
+}
+
 void AbilityBase::abortUse() {
   endUse(false);
   setBalance(true);

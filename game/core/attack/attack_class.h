@@ -213,6 +213,9 @@ protected:
   // End of a use: disabled, Combat off, the arms back (the second only when taken), time and
   // timeRecovery 0; control of the body released (set false) on request.
   void endUse(bool releaseControl);
+  // End of a throw that took both arms: disabled, Combat off, both arms and the first hand's
+  // limits back, time 0, balance on.
+  void endThrow();
   // Common abort: end of use, balance on, flags cleared, hit box off, giveBack().
   void abortUse();
   // Calls StunInCombat when the owner is stunned. True when it did.
