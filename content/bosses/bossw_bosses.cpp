@@ -27,7 +27,7 @@ PlayerDirection& buildBossBody(hb::SceneObject& root, hb::Engine& e, float scale
   if (!root.getComponent<BossAntiStun>() && body.rb) {
     hb::SceneObject& glow = e.createObject("AntiStunGlow", &body.rb->object());
     auto& s = glow.addComponent<hb::SpriteView>();
-    s.sprite = hb::Sprite::circle(1.6f * scale, "AntiStunGlow");
+    s.sprite = hb::Sprite::circle(1.6f * scale * kBodySize, "AntiStunGlow");
     s.color = {1, 0.55f, 0.1f, 0.35f};
     s.sortingOrder = -5;
     glow.setActive(false);

@@ -19,7 +19,8 @@
 namespace content {
 namespace {
 
-constexpr float kScale = 1.2f; // fits under the low cave ceilings
+constexpr float kScale = 1.2f;              // fits under the low cave ceilings
+constexpr float kSize = kScale * kBodySize; // its lengths against the sheet rig
 constexpr int kFallShots = 2;
 constexpr int kSpitPool = 5;
 constexpr std::array kMoves{
@@ -85,8 +86,8 @@ void build(hb::SceneObject& root, hb::Engine& e) {
   run.angle = 30;
   run.autoKnockback = 8;
   if (hb::RigidBody* torso = body.rb.get()) {
-    run.Hitbox = &box(e, *torso, {0.7f * kScale, 0.8f * kScale}, run, false);
-    fall.hitBox = &box(e, *torso, {0.6f * kScale, 0.9f * kScale}, fall, true);
+    run.Hitbox = &box(e, *torso, {0.7f * kSize, 0.8f * kSize}, run, false);
+    fall.hitBox = &box(e, *torso, {0.6f * kSize, 0.9f * kSize}, fall, true);
   }
   for (hb::RigidBody* foot : {body.Pied1.get(), body.Pied2.get()})
     if (foot) fly.particle.emplace_back(&jet(e, *foot));

@@ -4,6 +4,7 @@
 
 #include "content/attack/attack_content.h"
 #include "content/bosses/bossw_bosses.h"
+#include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -19,6 +20,7 @@ namespace content {
 namespace {
 
 constexpr float kScale = 1.1f;
+constexpr float kSize = kScale * kBodySize; // its lengths against the sheet rig
 constexpr float kHealth = 180;
 constexpr hb::Color kSkin{0.5f, 0.55f, 0.42f, 1};
 constexpr hb::Vec2 kFootBoxSize{0.46f, 0.2f};
@@ -32,7 +34,7 @@ constexpr std::array kMoves{
 hb::SceneObject& footBox(hb::Engine& e, hb::RigidBody& foot, DashBoss& dash) {
   hb::SceneObject& box = e.createObject("DashHitbox", &foot.object());
   box.setLayer(foot.object().layer() + 2);
-  auto& c = box.addComponent<hb::BoxCollider>(kFootBoxSize * kScale);
+  auto& c = box.addComponent<hb::BoxCollider>(kFootBoxSize * kSize);
   c.setFriction(0.4f);
   c.setBounciness(0);
   box.addComponent<HitBoxDefault>().Ability = &dash;

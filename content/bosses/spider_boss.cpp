@@ -19,14 +19,15 @@
 #include "game/abilities/boss/spider_touch.h"
 #include "game/core/attack/hit_box.h"
 #include "game/core/body/body_constants.h"
+#include "game/core/body/destroy_in_time.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
-#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {
 
 constexpr float kScale = 1.3f;
+constexpr float kSize = kScale * kBodySize; // its lengths against the sheet rig
 constexpr std::array kMoves{AbilitySlot{"spiderGrab", 260, 35}};
 constexpr hb::Color kTether{0.85f, 0.85f, 0.9f, 1};
 
@@ -35,14 +36,14 @@ constexpr hb::Color kTether{0.85f, 0.85f, 0.9f, 1};
 void buildGrip(hb::Engine& e, hb::RigidBody& hand, PlayerDirection& body, spiderGrab& grab) {
   hb::SceneObject& o = e.createObject("boxMain", &hand.object());
   o.setLayer(EnemySideHitboxLayer);
-  o.setLocalPosition({0, -0.15f * kScale});
-  auto& box = o.addComponent<hb::BoxCollider>(hb::Vec2{0.24f, 0.32f} * kScale);
+  o.setLocalPosition({0, -0.15f * kSize});
+  auto& box = o.addComponent<hb::BoxCollider>(hb::Vec2{0.24f, 0.32f} * kSize);
   box.setFriction(0.4f);
   box.setBounciness(0);
   box.setDensity(0);
   box.setEnabled(false);
   o.addComponent<HitBoxDefault>().Ability = &grab;
-  auto& trigger = o.addComponent<hb::CircleCollider>(0.22f * kScale);
+  auto& trigger = o.addComponent<hb::CircleCollider>(0.22f * kSize);
   trigger.setTrigger(true);
   trigger.setDensity(0);
   auto& touch = o.addComponent<spiderTouch>();

@@ -21,13 +21,14 @@
 #include "game/core/attack/explosion.h"
 #include "game/core/attack/projectil.h"
 #include "game/core/body/body_constants.h"
-#include "game/core/body/player_direction.h"
 #include "game/core/body/destroy_in_time.h"
+#include "game/core/body/player_direction.h"
 
 namespace content {
 namespace {
 
 constexpr float kScale = 1.2f;
+constexpr float kSize = kScale * kBodySize; // its lengths against the sheet rig
 constexpr std::array kMoves{
     AbilitySlot{"explosElecBoss", 14, 25},
     AbilitySlot{"bombLaunch", 150, 20},
@@ -58,7 +59,7 @@ hb::SceneObject& chargeGlow(hb::Engine& e, hb::RigidBody& head) {
 hb::SceneObject& chargeField(hb::Engine& e, hb::RigidBody& torso) {
   hb::SceneObject& o = e.createObject("champ", &torso.object());
   auto& s = o.addComponent<hb::SpriteView>();
-  s.sprite = hb::Sprite::circle(2.4f * kScale, "champ");
+  s.sprite = hb::Sprite::circle(2.4f * kSize, "champ");
   s.color = {kSpark.r, kSpark.g, kSpark.b, 0.25f};
   s.sortingOrder = 7;
   o.setActive(false);

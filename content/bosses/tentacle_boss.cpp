@@ -6,6 +6,7 @@
 
 #include "content/attack/attack_content.h"
 #include "content/bosses/bossw_bosses.h"
+#include "content/rig/fighter_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -23,6 +24,7 @@ namespace content {
 namespace {
 
 constexpr float kScale = 1.1f;
+constexpr float kSize = kScale * kBodySize; // its lengths against the sheet rig
 constexpr float kHealth = 200;
 constexpr hb::Color kSkin{0.55f, 0.4f, 0.6f, 1};
 constexpr hb::Color kGlow{0.75f, 0.25f, 1, 1};
@@ -65,8 +67,8 @@ Tentacle buildTentacle(hb::Engine& e, hb::SceneObject& root, hb::RigidBody& limb
   Tentacle t;
   hb::SceneObject& o = e.createObject("Tentacle" + std::to_string(i), &limb.object());
   t.line = &o.addComponent<hb::LineStrip>();
-  t.line->startWidth = 0.16f * kScale;
-  t.line->endWidth = 0.06f * kScale;
+  t.line->startWidth = 0.16f * kSize;
+  t.line->endWidth = 0.06f * kSize;
   t.line->startColor = t.line->endColor = TentacleAbility::kRestColour;
   t.line->sortingOrder = 3;
   t.strand = &o.addComponent<tentacleControl>();
@@ -89,12 +91,12 @@ Tentacle buildTentacle(hb::Engine& e, hb::SceneObject& root, hb::RigidBody& limb
   t.tip->setMass(0.2f);
   t.tip->setGravityScale(0);
   t.tip->setLinearDrag(0.1f * float(i + 1));
-  auto& c = tip.addComponent<hb::CircleCollider>(kTipRadius * kScale);
+  auto& c = tip.addComponent<hb::CircleCollider>(kTipRadius * kSize);
   c.setTrigger(true);
   c.setEnabled(false);
   t.hitBox = &c;
   t.sprite = &tip.addComponent<hb::SpriteView>();
-  t.sprite->sprite = hb::Sprite::circle(kTipRadius * kScale, "TentacleTip");
+  t.sprite->sprite = hb::Sprite::circle(kTipRadius * kSize, "TentacleTip");
   t.sprite->color = TentacleAbility::kRestColour;
   t.sprite->sortingOrder = 4;
   t.relay = &tip.addComponent<arme>();

@@ -20,7 +20,8 @@
 namespace content {
 namespace {
 
-constexpr float kScale = 1.15f; // fits under the low cave ceilings
+constexpr float kScale = 1.15f;             // fits under the low cave ceilings
+constexpr float kSize = kScale * kBodySize; // its lengths against the sheet rig
 constexpr std::array kMoves{
     AbilitySlot{"ToxicProjBoss", 220, 30},
     AbilitySlot{"ToxicNewBoss", 220, 8},
@@ -41,15 +42,15 @@ std::vector<hb::Vec3> mouthPoints(float lo, float hi) {
 void buildFace(hb::Engine& e, hb::RigidBody& head, ToxicBossManag& face) {
   for (float x : {-0.08f, 0.08f}) {
     hb::SceneObject& eye = e.createObject("eye", &head.object());
-    eye.setLocalPosition({x * kScale, 0.05f * kScale});
+    eye.setLocalPosition({x * kSize, 0.05f * kSize});
     auto& s = eye.addComponent<hb::SpriteView>();
-    s.sprite = hb::Sprite::capsule({0.05f * kScale, 0.1f * kScale}, "eye");
+    s.sprite = hb::Sprite::capsule({0.05f * kSize, 0.1f * kSize}, "eye");
     s.color = {1, 1, 0.3f, 1};
     s.sortingOrder = 4;
     face.eye.emplace_back(&eye);
   }
   hb::SceneObject& m = e.createObject("mouth", &head.object());
-  m.setLocalScale(hb::Vec3{0.09f * kScale, 0.05f * kScale, 1});
+  m.setLocalScale(hb::Vec3{0.09f * kSize, 0.05f * kSize, 1});
   auto& line = m.addComponent<hb::LineStrip>();
   line.useWorldSpace = false;
   line.startColor = line.endColor = {0.1f, 0.3f, 0.05f, 1};

@@ -97,7 +97,7 @@ void addBossAntiStun(hb::Engine& e, hb::SceneObject& root, PlayerDirection& body
                      const FighterParams& p) {
   hb::SceneObject& glow = e.createObject("AntiStunGlow", &body.rb->object());
   auto& s = glow.addComponent<hb::SpriteView>();
-  s.sprite = hb::Sprite::circle(1.6f * p.scale, "AntiStunGlow");
+  s.sprite = hb::Sprite::circle(1.6f * p.size(), "AntiStunGlow");
   s.color = {1, 0.55f, 0.1f, 0.35f};
   s.sortingOrder = -5;
   glow.setActive(false);

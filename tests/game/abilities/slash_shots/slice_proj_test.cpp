@@ -187,9 +187,13 @@ TEST_F(SlashShots, ABodyHitPlaysTheHitSoundAndTheLaunchSoundHeardFarther) {
     SCOPED_TRACE(testing::Message() << c.d2 << " at " << c.priority);
     source->priority = c.priority;
     size_t before = 0;
+    float heardD2 = c.d2; // as the sounds of the resolving step measure it
     const float hp = v.Char->MaxHp;
     run(s, [&](int n) {
       const Vec2 torso = s.playMove->rb->position();
+      // The hit resolves in step 6, with the torso where it is now and the camera where step 5
+      // put it (the world has moved the torso since).
+      if (n == 6) heardD2 = (cam->object().position2() - torso).sqrMagnitude();
       cam->object().setPosition(hb::Vec3{torso.x, torso.y + std::sqrt(c.d2), -10});
       if (n == 5) {
         before = audio().plays().size();
@@ -207,9 +211,10 @@ TEST_F(SlashShots, ABodyHitPlaysTheHitSoundAndTheLaunchSoundHeardFarther) {
     }
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0]->clipName, "hit");
-    EXPECT_NEAR(heard[0]->volume, std::max(0.0f, 1 - c.d2 / 1000), 1e-3f);
+    EXPECT_NEAR(heardD2, c.d2, 0.05f * c.d2) << "the camera stood about where it was put";
+    EXPECT_NEAR(heard[0]->volume, std::max(0.0f, 1 - heardD2 / 1000), 1e-3f);
     EXPECT_EQ(heard[1]->clipName, "shot");
-    EXPECT_NEAR(heard[1]->volume, 1 - c.d2 / sound::slash::kEchoRatio, 1e-3f);
+    EXPECT_NEAR(heard[1]->volume, 1 - heardD2 / sound::slash::kEchoRatio, 1e-3f);
     w.step(20);
   }
 }

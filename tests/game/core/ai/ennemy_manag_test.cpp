@@ -423,7 +423,7 @@ TEST(EnemyKind, ListsItsStrikesAndLandsThemOnAnIdlePlayer) {
   hbtest::FighterWorld w{11};
   GameManage* gm = w.engine.instantiate("GameManage", {0, 0})->getComponent<GameManage>();
   ASSERT_NE(gm, nullptr);
-  w.ground();
+  w.ground({{-400, 0}, {400, 0}}); // wide: a kick can throw the player tens of units
   PlayerDirection& player = w.fighter("player", {0, 0});
   PlayerDirection& enemy = w.fighter("enemy", {6, 0});
   auto* ai = enemy.object().getComponent<ennemyManag>();

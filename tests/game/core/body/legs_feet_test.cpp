@@ -13,11 +13,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "game/core/body/body_constants.h"
+#include "game/core/body/destroy_in_time.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/pied.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/body/destroy_in_time.h"
 #include "tests/support/fighter_fixture.h"
 
 namespace {
@@ -225,14 +225,16 @@ TEST_F(Legs, LandingOnFlatGroundLiftsWith10Point5) {
   EXPECT_NEAR(b.piedScript1->jump.y + b.piedScript2->jump.y, 21, 0.5f);
 }
 
-TEST(FootTimeout, GroundControlIsLostOnThe31stStepWithoutContact) {
+// The rig's feet wait floatyTime steps (30 by default: control goes on the 31st step).
+TEST(FootTimeout, GroundControlIsLostOnTheStepAfterFloatyTimeWithoutContact) {
   FighterWorld w; // no ground
   PlayerDirection& body = w.fighter("player", {0, 100});
   w.step();
   body.control = true;
   body.piedScript1->TimeControll = 0;
   body.piedScript2->TimeControll = 0;
-  w.step(30);
+  ASSERT_EQ(body.piedScript1->floatyTime, body.piedScript2->floatyTime);
+  w.step(int(body.piedScript1->floatyTime));
   EXPECT_TRUE(body.control);
   body.angle = 12;
   body.inclin = 0.3f;

@@ -50,11 +50,14 @@ TEST(FighterRig, IdleOnFlatGroundStandsFor20Seconds) {
   PlayerDirection& body = w.fighter("player");
   const float x0 = FighterWorld::pose(body).hipX;
   RunFigures f;
+  int noControl = 0;
   for (int i = 0; i < 1000; ++i) {
     w.step();
     f.sample(FighterWorld::pose(body));
+    if (!body.control) ++noControl;
   }
   f.print("idle 20 s", FighterWorld::pose(body).hipX - x0);
+  std::printf("[figures]   without ground control on %d/1000 steps\n", noControl);
   EXPECT_EQ(f.notStanding, 0);
   EXPECT_LE(f.maxTilt, 25);
 }

@@ -54,8 +54,10 @@ TEST_F(WhipWorld, TheControllerHangsTheWhipFromTheHand) {
 
   // The strand draws the line from the end of the hand, along the hand.
   ASSERT_EQ(whip->whip->positionCount(), content::WhipPoints);
-  w.step(30);
+  // The strand reads its anchor in its step, before the world moves the hand on.
+  w.step(29);
   const Vec2 handEnd = player->main_1->object().transformPoint({0, -content::WhipHandEnd});
+  w.step(1);
   EXPECT_NEAR((whip->whip->worldPoint(0) - handEnd).magnitude(), 0, 0.05f);
   EXPECT_GT((whip->whip->worldPoint(content::WhipPoints - 1) - handEnd).magnitude(), 0.8f);
 
