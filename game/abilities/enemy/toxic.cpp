@@ -79,14 +79,8 @@ int toxicShot::volley() {
   return fired;
 }
 
-void toxicShot::end() {
-  setEnabled(false);
-  PlayerDirection& pd = *playMove;
-  pd.Combat = false;
-  pd.controlBras = pd.controlBras2 = true;
-  if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
-  time = 0;
-}
+// The spit ends like a throw but leaves the balance as it is.
+void toxicShot::end() { endThrow(false); }
 
 void toxicShot::fixedUpdate() {
   if (!ready()) return;

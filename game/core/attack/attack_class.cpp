@@ -313,14 +313,14 @@ void AbilityBase::endUse(bool releaseControl) {
   timeRecovery = 0;
 }
 
-void AbilityBase::endThrow() {
+void AbilityBase::endThrow(bool balanceOn) {
   setEnabled(false);
   PlayerDirection& pd = *playMove;
   pd.Combat = false;
   pd.controlBras = pd.controlBras2 = true;
   if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
   time = 0;
-  setBalance(true);
+  if (balanceOn) setBalance(true);
 }
 
 void AbilityBase::abortUse() {

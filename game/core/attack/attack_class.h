@@ -214,8 +214,8 @@ protected:
   // timeRecovery 0; control of the body released (set false) on request.
   void endUse(bool releaseControl);
   // End of a throw that took both arms: disabled, Combat off, both arms and the first hand's
-  // limits back, time 0, balance on.
-  void endThrow();
+  // limits back, time 0; balance back on unless the thrower keeps it as it is.
+  void endThrow(bool balanceOn = true);
   // Common abort: end of use, balance on, flags cleared, hit box off, giveBack().
   void abortUse();
   // Calls StunInCombat when the owner is stunned. True when it did.
