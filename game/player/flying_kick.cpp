@@ -88,6 +88,14 @@ void FlyingKickCore::slowOwner() {
     if (auto* b = part->get()) b->setVelocity(b->velocity() / kAbortSlowDown);
 }
 
+void FlyingKickCore::fling(UnitLife& v, hb::Vec2 fly) {
+  setVelocity(v.centre, fly);
+  if (PlayerDirection* vd = v.playDir.get()) {
+    setVelocity(vd->rb2, fly);
+    setVelocity(vd->tete, fly);
+  }
+}
+
 // The abort of both kicks: lets go of what is carried, slows the owner and ends the use. A limp
 // abort leaves the body scripts off; otherwise they are given back first.
 void FlyingKickCore::abortUse(bool limp) {
@@ -103,12 +111,7 @@ void FlyingKickCore::abortUse(bool limp) {
     if (UnitLife* v = carried_.get()) {
       v->RemoveStun();
       letGoOnAbort(*v);
-      const hb::Vec2 fly = pd.direction * kAbortThrow;
-      setVelocity(v->centre, fly);
-      if (PlayerDirection* vd = v->playDir.get()) {
-        setVelocity(vd->rb2, fly);
-        setVelocity(vd->tete, fly);
-      }
+      fling(*v, pd.direction * kAbortThrow);
     }
     carried_ = nullptr;
   }
@@ -384,12 +387,7 @@ void FlyingKickCore::throwEnemy(bool sound) {
     v->invoke("changeFactionDelay", 1); // back with the enemies 1 s after the throw
     v->StunActivate(kThrowStun);
     v->ActiveSelfDam();
-    const hb::Vec2 fly = pd.direction * kThrowEnemy;
-    setVelocity(v->centre, fly);
-    if (PlayerDirection* vd = v->playDir.get()) {
-      setVelocity(vd->rb2, fly);
-      setVelocity(vd->tete, fly);
-    }
+    fling(*v, pd.direction * kThrowEnemy);
   }
   carried_ = nullptr;
   setVelocity(pd.rb, pd.direction * kThrowRecoil);

@@ -116,6 +116,8 @@ protected:
   void setScripts(bool balances, bool legs, bool feet);
   void slowOwner();
   void abortUse(bool limp);
+  // Sends a let-go enemy flying: its centre, torso and head all at `fly`.
+  static void fling(UnitLife& v, hb::Vec2 fly);
   // What an abort does to the carried enemy it lets go of, before throwing it.
   virtual void letGoOnAbort(UnitLife&) {}
   bool ownerStunned() const;

@@ -307,14 +307,10 @@ void ToxicJump::setUp() {
   dirHit.x /= 3; // mostly upward
 }
 
+// The leap ends like a throw, balance left as it is.
 void ToxicJump::end(bool releaseControl) {
-  setEnabled(false);
-  PlayerDirection& pd = *playMove;
-  pd.Combat = false;
-  pd.controlBras = pd.controlBras2 = true;
-  if (auto* j = pd.mainH_1.get()) j->setUseLimits(true);
-  time = 0;
-  if (releaseControl) pd.control = false;
+  endThrow(false);
+  if (releaseControl) playMove->control = false;
 }
 
 void ToxicJump::fixedUpdate() {
