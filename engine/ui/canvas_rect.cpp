@@ -58,8 +58,7 @@ void CanvasRect::stretch() {
 void CanvasRect::parentSpace(Affine2& toScreen, Rect& r) const {
   if (SceneObject* p = object().parent()) {
     if (auto* rt = p->getComponent<CanvasRect>()) {
-      toScreen = rt->localToScreen();
-      r = rt->rect();
+      rt->layout(toScreen, r);
       return;
     }
     if (auto* c = p->getComponent<Canvas>()) {
@@ -79,23 +78,35 @@ Vec2 CanvasRect::pivotInParent(const Rect& pr) const {
           amin.y + (amax.y - amin.y) * pivot_.y + anchoredPosition_.y};
 }
 
-Rect CanvasRect::rect() const {
-  if (auto* c = object().getComponent<Canvas>()) return c->rootRect();
-  Affine2 m;
-  Rect pr;
-  parentSpace(m, pr);
-  const Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.size.x + sizeDelta_.x,
-                  (anchorMax_.y - anchorMin_.y) * pr.size.y + sizeDelta_.y};
-  return {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
-}
-
-Affine2 CanvasRect::localToScreen() const {
-  if (auto* c = object().getComponent<Canvas>()) return c->rootToScreen();
+void CanvasRect::layout(Affine2& toScreen, Rect& r) const {
+  if (auto* c = object().getComponent<Canvas>()) {
+    toScreen = c->rootToScreen();
+    r = c->rootRect();
+    return;
+  }
   Affine2 m;
   Rect pr;
   parentSpace(m, pr);
   const Vec3 s = object().localScale();
-  return m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(), {s.x, s.y});
+  toScreen =
+      m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(), {s.x, s.y});
+  const Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.size.x + sizeDelta_.x,
+                  (anchorMax_.y - anchorMin_.y) * pr.size.y + sizeDelta_.y};
+  r = {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
+}
+
+Rect CanvasRect::rect() const {
+  Affine2 m;
+  Rect r;
+  layout(m, r);
+  return r;
+}
+
+Affine2 CanvasRect::localToScreen() const {
+  Affine2 m;
+  Rect r;
+  layout(m, r);
+  return m;
 }
 
 Affine2 CanvasRect::screenToWorld() const {
@@ -124,8 +135,19 @@ std::array<Vec2, 4> corners(const Affine2& m, const Rect& r) {
 }
 } // namespace
 
-std::array<Vec2, 4> CanvasRect::worldCorners() const { return corners(localToWorld(), rect()); }
-std::array<Vec2, 4> CanvasRect::screenCorners() const { return corners(localToScreen(), rect()); }
+std::array<Vec2, 4> CanvasRect::worldCorners() const {
+  Affine2 m;
+  Rect r;
+  layout(m, r);
+  return corners(screenToWorld() * m, r);
+}
+
+std::array<Vec2, 4> CanvasRect::screenCorners() const {
+  Affine2 m;
+  Rect r;
+  layout(m, r);
+  return corners(m, r);
+}
 
 std::optional<Vec2> CanvasRect::screenPointToLocal(Vec2 screen) const {
   if (!object().activeInHierarchy() || !canvas()) return std::nullopt;

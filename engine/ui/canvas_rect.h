@@ -92,6 +92,9 @@ public:
 private:
   // The parent's local-to-screen map and rectangle (the screen for a rectangle with no parent).
   void parentSpace(Affine2& toScreen, Rect& rect) const;
+  // This rectangle's local-to-screen map and rectangle, in one walk up its parents (asking the
+  // parent for each apart would walk the chain twice per level).
+  void layout(Affine2& toScreen, Rect& rect) const;
   Affine2 screenToWorld() const;
   Vec2 pivotInParent(const Rect& parentRect) const;
 
