@@ -111,6 +111,7 @@ void BM_FightingFighters(benchmark::State& state) {
   Arena game(n, true), bare(n, false);
   for (long long i = 0; i < kWarmUpSteps; ++i) game.step(), bare.step();
   double gameS = 0, bareS = 0, contacts = 0, bareContacts = 0, touching = 0;
+  game.physics.setSolverTiming(true);
   const double solver0 = game.physics.solverSeconds();
   long long steps = 0;
   for (auto _ : state) {

@@ -173,6 +173,7 @@ void measure(benchmark::State& state, FloorRun& run, const std::function<void()>
   long long done = 0;
   run.damageTaken = 0;
   auto& physics = run.engine->service<hb::PhysicsWorld>();
+  physics.setSolverTiming(true);
   const double solver0 = physics.solverSeconds();
   double stepS = 0;
   for (auto _ : state) {

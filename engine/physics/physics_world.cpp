@@ -465,9 +465,13 @@ void PhysicsWorld::step(float dt) {
   }
 
   m.inStep = true;
-  const double solverStart = threadSeconds();
-  m.world.Step(dt, 8, 3);
-  solverSeconds_ += threadSeconds() - solverStart;
+  if (timeSolver_) {
+    const double solverStart = threadSeconds();
+    m.world.Step(dt, 8, 3);
+    solverSeconds_ += threadSeconds() - solverStart;
+  } else {
+    m.world.Step(dt, 8, 3);
+  }
   m.inStep = false;
   ++steps_;
 
@@ -840,6 +844,16 @@ void b2Free_Default(void* mem) {
   f->next = freeLists[cls];
   freeLists[cls] = f;
 }
+
+// Box2D's profile timers --------------------------------------------------------------------------
+//
+// Box2D times its steps, islands and every time-of-impact call with gettimeofday, for a profile
+// the game never reads: about a tenth of a floor step. These definitions take the place of the
+// library's (as the allocator's above do), and read no clock.
+
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
 
 namespace {
 void keepBox2dBlocks(int32 size, int count) {

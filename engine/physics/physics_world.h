@@ -97,8 +97,10 @@ public:
   size_t touchingPairCount() const; // collider pairs touching now
   size_t contactCount() const;      // Box2D's candidate pairs now (overlapping bounds)
   long long stepCount() const { return steps_; }
-  // Processor time spent inside Box2D's own world step since the world was made, in seconds:
-  // the benchmarks' measure of the solver against the whole game step.
+  // Processor time spent inside Box2D's own world step while timing was on, in seconds: the
+  // benchmarks' measure of the solver against the whole game step. Off by default (reading
+  // this thread's clock is a system call, twice a step).
+  void setSolverTiming(bool on) { timeSolver_ = on; }
   double solverSeconds() const { return solverSeconds_; }
 
   // Applies pending collider, body and joint changes now (queries and steps do it first).
@@ -114,6 +116,7 @@ private:
   std::unique_ptr<Impl> impl_;
   long long steps_ = 0;
   double solverSeconds_ = 0;
+  bool timeSolver_ = false;
 };
 
 } // namespace hb
