@@ -52,6 +52,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void applyMatrix();
   void sortBodies();
   void applyEffectors(float dt);
+  void markSweeps();
+  void sweepTriggers();
+  void sweepFixture(Collider& trigger, b2Fixture& f, const b2Transform& from);
 
   PhysicsWorld& owner;
   b2World world{b2Vec2(0, -9.81f)};
@@ -76,6 +79,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<RigidBody*> movers;   // bodies moving in the current step
   std::vector<RigidBody*> frozen;   // bodies with a frozen position axis
   std::vector<RigidBody*> effectorSeen;
+  // Bullet bodies: their triggers are swept from where the step started to where it ended.
+  struct Sweep {
+    RigidBody* body;
+    b2Transform from;
+  };
+  std::vector<Sweep> sweeps;
+  std::vector<Collider*> swept; // colliders met by the current sweep
   std::vector<HingeJoint*> breaking;
   std::vector<RaycastHit> hits;
   std::vector<b2Fixture*> candidates; // of an overlap query

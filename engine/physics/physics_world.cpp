@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -54,6 +56,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   requests.reserve(256);
   frozen.reserve(64);
   effectorSeen.reserve(256);
+  sweeps.reserve(256);
+  swept.reserve(16);
   breaking.reserve(16);
   hits.reserve(64);
   candidates.reserve(64);
@@ -350,6 +354,117 @@ void PhysicsWorld::Impl::applyEffectors(float dt) {
   }
 }
 
+// Swept triggers -------------------------------------------------------------------------------
+//
+// Box2D's time-of-impact pass leaves sensors out, and a trigger's touches are taken where the
+// bodies stand at the start of each step: a fast trigger (a shot) can pass a thin limb between
+// two steps. A bullet body's triggers are therefore swept from where the step started to where
+// it ended, whenever they moved farther than their own radius. What the sweep meets, and Box2D
+// neither has touching now nor will find overlapping at the next step, is reported as a touch
+// that began and ended within the step: an enter and then an exit, through the same events as
+// Box2D's own touches.
+
+void PhysicsWorld::Impl::markSweeps() {
+  for (Sweep& s : sweeps)
+    if (b2Body* b = s.body->body_) s.from = b->GetTransform();
+}
+
+void PhysicsWorld::Impl::sweepTriggers() {
+  for (const Sweep& s : sweeps) {
+    RigidBody& rb = *s.body;
+    b2Body* b = rb.body_;
+    if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
+    for (Collider* c : rb.colliders_) {
+      if (!c->trigger_ || c->off_) continue;
+      swept.clear();
+      for (b2Fixture* f : c->fixtures_) sweepFixture(*c, *f, s.from);
+    }
+  }
+}
+
+namespace {
+struct AabbCollector : b2QueryCallback {
+  std::vector<b2Fixture*>& out;
+  explicit AabbCollector(std::vector<b2Fixture*>& o) : out(o) {}
+  bool ReportFixture(b2Fixture* f) override {
+    out.push_back(f);
+    return true;
+  }
+};
+
+// A joint between the two bodies keeps them from touching (as Box2D keeps jointed bodies).
+bool jointedApart(const b2Body& a, const b2Body* b) {
+  for (const b2JointEdge* je = a.GetJointList(); je; je = je->next)
+    if (je->other == b && !je->joint->GetCollideConnected()) return true;
+  return false;
+}
+
+bool touchingNow(const b2Fixture& f, const b2Fixture& g) {
+  for (const b2ContactEdge* ce = f.GetBody()->GetContactList(); ce; ce = ce->next) {
+    const b2Contact* c = ce->contact;
+    if (((c->GetFixtureA() == &f && c->GetFixtureB() == &g) ||
+         (c->GetFixtureA() == &g && c->GetFixtureB() == &f)) &&
+        c->IsTouching())
+      return true;
+  }
+  return false;
+}
+} // namespace
+
+void PhysicsWorld::Impl::sweepFixture(Collider& trigger, b2Fixture& f, const b2Transform& from) {
+  const b2Shape& shape = *f.GetShape();
+  b2Body& body = *f.GetBody();
+  const b2Transform& to = body.GetTransform();
+  const b2Vec2 move = to.p - from.p;
+  // A circle tested at both ends misses nothing when it moved less than its radius; other
+  // shapes are swept on any move.
+  if (move.LengthSquared() <= shape.m_radius * shape.m_radius) return;
+  b2AABB start, end;
+  shape.ComputeAABB(&start, from, 0);
+  shape.ComputeAABB(&end, to, 0);
+  b2AABB box;
+  box.Combine(start, end);
+  candidates.clear();
+  AabbCollector collect(candidates);
+  world.QueryAABB(&collect, box);
+  for (b2Fixture* g : candidates) {
+    Collider* other = colliderOf(g);
+    if (!other || other == &trigger || g->GetBody() == &body) continue;
+    if (!ShouldCollide(&f, g) || jointedApart(body, g->GetBody())) continue;
+    if (std::find(swept.begin(), swept.end(), other) != swept.end()) continue;
+    if (touchingNow(f, *g)) continue;
+    const b2Shape& os = *g->GetShape();
+    const b2Transform& ox = g->GetBody()->GetTransform();
+    bool met = false, overlapsAtEnd = false;
+    for (int32 i = 0; i < os.GetChildCount() && !overlapsAtEnd; ++i) {
+      if (b2TestOverlap(&shape, 0, &os, i, to, ox)) {
+        overlapsAtEnd = true;
+        break;
+      }
+      b2ShapeCastInput in;
+      in.proxyA.Set(&os, i);
+      in.proxyB.Set(&shape, 0);
+      in.transformA = ox;
+      in.transformB = from;
+      in.translationB = move;
+      b2ShapeCastOutput out;
+      met = met || b2ShapeCast(&out, &in);
+    }
+    if (!met || overlapsAtEnd) continue;
+    swept.push_back(other);
+    ContactEvent e{};
+    e.trigger = true;
+    e.a = &trigger;
+    e.b = other;
+    e.va = body.GetLinearVelocity();
+    e.vb = g->GetBody()->GetLinearVelocity();
+    e.kind = ContactEvent::Begin;
+    events.push_back(e);
+    e.kind = ContactEvent::End;
+    events.push_back(e);
+  }
+}
+
 // PhysicsWorld -----------------------------------------------------------------------------------
 
 namespace {
@@ -464,6 +579,7 @@ void PhysicsWorld::step(float dt) {
     if (rb->constraints_ & kFreezePositionY) rb->body_->SetGravityScale(0);
   }
 
+  m.markSweeps();
   m.inStep = true;
   if (timeSolver_) {
     const double solverStart = threadSeconds();
@@ -500,6 +616,8 @@ void PhysicsWorld::step(float dt) {
     b->SetLinearVelocity(v);
     b->SetGravityScale(rb->gravityScale_);
   }
+
+  m.sweepTriggers();
 
   // Joint breaks.
   m.breaking.clear();
@@ -641,14 +759,6 @@ struct RayCollector : b2RayCastCallback {
   }
 };
 
-struct AabbCollector : b2QueryCallback {
-  std::vector<b2Fixture*>& out;
-  explicit AabbCollector(std::vector<b2Fixture*>& o) : out(o) {}
-  bool ReportFixture(b2Fixture* f) override {
-    out.push_back(f);
-    return true;
-  }
-};
 } // namespace
 
 size_t PhysicsWorld::linecast(Vec2 a, Vec2 b, uint32_t layerMask, std::vector<RaycastHit>& out,

@@ -5,7 +5,8 @@
 // One fixed step (fixedStep, after every fixedUpdate):
 //   effectors add their forces; pending movePosition / moveRotation are set up;
 //   world step (8 velocity / 3 position iterations, gravity (0, -9.81));
-//   moves finished and velocities restored; freeze-position pins applied; joint breaks;
+//   moves finished and velocities restored; freeze-position pins applied; the triggers of
+//   bullet bodies swept along their move (what they passed is an enter and an exit); joint breaks;
 //   every awake body's pose written back to its object (parents before children);
 //   the contacts recorded since the last dispatch are dispatched, in recorded order, then the
 //   stays of the pairs still touching.

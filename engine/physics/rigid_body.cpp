@@ -53,6 +53,7 @@ void RigidBody::ensureBody() {
   index_ = int(m.bodies.size());
   m.bodies.push_back(this);
   if (constraints_ & kFreezePosition) m.frozen.push_back(this);
+  if (bullet_) m.sweeps.push_back({this, body_->GetTransform()});
   m.bodiesDirty = true;
   colliders_.reserve(4);
   applyMass();
@@ -97,6 +98,7 @@ void RigidBody::destroyBody() {
   std::erase(m.movers, this);
   std::erase(m.requests, this);
   std::erase(m.frozen, this);
+  std::erase_if(m.sweeps, [this](const PhysicsWorld::Impl::Sweep& s) { return s.body == this; });
   for (size_t i = 0; i < m.bodies.size(); ++i) m.bodies[i]->index_ = int(i);
   // Colliders that stay (this component alone went) find their next body.
   for (Collider* c : cols)
@@ -211,8 +213,15 @@ void RigidBody::setGravityScale(float s) {
 }
 
 void RigidBody::setBullet(bool on) {
+  if (on == bullet_) return;
   bullet_ = on;
-  if (body_) body_->SetBullet(on);
+  if (!body_) return;
+  body_->SetBullet(on);
+  auto& sweeps = world_->impl_->sweeps;
+  if (on)
+    sweeps.push_back({this, body_->GetTransform()});
+  else
+    std::erase_if(sweeps, [this](const PhysicsWorld::Impl::Sweep& s) { return s.body == this; });
 }
 
 void RigidBody::setConstraints(unsigned c) {

@@ -53,7 +53,8 @@ public:
   void setAngularDrag(float d);
   float gravityScale() const { return gravityScale_; }
   void setGravityScale(float s);
-  // Continuous collision against other dynamic bodies.
+  // Continuous collision against other dynamic bodies; its triggers are swept along each step's
+  // move too, so a fast shot cannot pass a thin limb between two steps.
   bool isBullet() const { return bullet_; }
   void setBullet(bool on);
 
