@@ -38,7 +38,7 @@ using hb::Vec2;
 using hb::Vec3;
 
 // Room a placed fighter of the sheet rig's size needs above its feet.
-constexpr float kSpawnHeadRoom = 2.3f;
+constexpr float kSpawnHeadRoom = 2.4f;
 
 // The layer that blocks the enemies' line of sight, by its authored name.
 int sightLayer(hb::Engine& e) {

@@ -3,16 +3,18 @@
 // generator places (platform, wall piece, tutorial labels and zone, figures, story pieces), the
 // per-section bosses, and the section records (enemy lists, boss list, palettes).
 //
-// Layout, in world units (the generator sits at the origin with scale kMapScale):
-// - entry: the left chamber's floor, x -22.5 .. 10, at y -2.5; never reshaped, so the entry door
+// Layout, in generator units (the generator sits at the origin with scale kMapScale, so world
+// units are these times kMapScale):
+// - entry: the left chamber's floor, x -4.5 .. 2, at y -0.5; never reshaped, so the entry door
 //   and the player can be placed at FloorMap::entry before the build runs;
-// - the cave runs to the right (floor points every 10 units from x 10 to 120);
-// - exit: the lift `AscenseurSortie` stands at the foot of the shaft at the right end (x 140);
+// - the cave runs to the right (floor points every 2 units from x 2 to 24);
+// - exit: the lift `AscenseurSortie` stands at the foot of the shaft at the right end (x 28);
 //   the build (the generator's start, in the first fixed step) lowers it with the floor, so
 //   parent the exit door under FloorMap::exitLift, or read its position after the first step.
 #include <string>
 #include <vector>
 
+#include "content/rig/fighter_rig.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -24,8 +26,10 @@ struct ColorEnv;
 namespace content {
 
 inline constexpr const char* FloorMapTemplate = "floor_map";
-inline constexpr float kMapScale = 5; // world units per generator unit
-inline constexpr hb::Vec2 kFloorEntry{-10, -2.5f};
+// World units per generator unit: the cave grows with the fighters' body size, so every passage
+// keeps the room it has for a sheet-sized fighter at scale 5.
+inline constexpr float kMapScale = 5 * kBodySize;
+inline constexpr hb::Vec2 kFloorEntry{-2 * kMapScale, -0.5f * kMapScale};
 
 struct FloorMap {
   hb::SceneObject* root = nullptr;   // the generator's object

@@ -19,11 +19,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_view.h"
 #include "game/core/body/body_constants.h"
+#include "game/core/body/destroy_in_time.h"
 #include "game/core/body/equilibre.h"
 #include "game/core/body/jambe.h"
 #include "game/core/body/pied.h"
 #include "game/core/body/player_direction.h"
-#include "game/core/body/destroy_in_time.h"
 
 namespace content {
 namespace {
@@ -277,7 +277,9 @@ PlayerDirection& buildFighter(hb::SceneObject& root, hb::Engine& engine, const F
     f->rg = &hip;
     f->jump = {p.jumpX, 0};
     f->BaseJump = 5;
-    f->floatyTime = 30;
+    // The grown body's idle hop stays up longer than the default 30 steps: it keeps ground
+    // control through a hop as the sheet rig does.
+    f->floatyTime = 36;
     f->count = 0;
     f->DirPLayer = &body;
     f->autrepied = other;

@@ -14,11 +14,12 @@ class PlayerDirection;
 
 namespace content {
 
-// Every fighter's body is the sheet rig (about 2.1 units tall) grown by this factor. The limbs
-// keep the sheet's masses, so the strikes' absolute forces push a body as before; the joints'
-// holding torques and the lengths tied to the body (hit boxes, the whip's hand end, the spawn
-// head room, the bars over the head) grow with it.
-inline constexpr float kBodySize = 1.0f;
+// Every fighter's body is the sheet rig (about 2.1 units tall) grown by this factor, so that a
+// plain fighter standing idle is at least 2.6 units tall: a tenth of the default view's 26. The
+// limbs keep the sheet's masses, so the strikes' absolute forces push a body as before; the
+// joints' holding torques and the lengths tied to the body (hit boxes, the whip's hand end, the
+// spawn head room, the bars over the head) grow with it.
+inline constexpr float kBodySize = 1.28f;
 
 struct FighterParams {
   std::string kind = "enemy";

@@ -21,7 +21,7 @@ constexpr float kMinArea = 1e-6f;
 // Room made at the start: a capsule's three pieces; the touches of a limb in a fight (ground
 // and zones, meeting every body on them, get more).
 constexpr size_t kFixturesAtStart = 3;
-constexpr size_t kLimbTouches = 12;
+constexpr size_t kLimbTouches = 24;
 constexpr size_t kGroundTouches = 96;
 
 // lo for NaN or anything below it (std::max would pass a NaN through).
@@ -249,6 +249,20 @@ void buildShapes(const Collider& c, std::vector<ShapeDef>& out) {
       b2EdgeShape e;
       e.SetTwoSided(ch.points[0], ch.points[1]);
       out.emplace_back(e);
+      break;
+    }
+    // A closed outline (last point on the first) is solid inside: a one-sided loop facing out.
+    // Wound both ways it would also push from inside, so a limb slipped past a convex corner
+    // would be held behind the edge there, hooked on the rock for good.
+    if (ch.points.size() >= 4 &&
+        b2DistanceSquared(ch.points.front(), ch.points.back()) < kWeld * kWeld) {
+      ch.points.pop_back();
+      if (signedArea(ch.points) < 0) std::reverse(ch.points.begin(), ch.points.end());
+      ch.points.push_back(ch.points.front());
+      const auto n = ch.points.size();
+      ch.prev = ch.points[n - 2];
+      ch.next = ch.points[1];
+      out.emplace_back(std::move(ch));
       break;
     }
     // Box2D chains are one-sided: the same points wound both ways make a two-sided edge.

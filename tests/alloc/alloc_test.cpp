@@ -211,7 +211,9 @@ protected:
   static hb::Vec2 feetOf(const hb::SceneObject& f) {
     hb::Vec2 at = f.position2();
     if (auto* b = f.getComponent<PlayerDirection>(); b && b->rb) at = b->rb->object().position2();
-    for (hb::SceneObject* limb : f.children()) at.y = std::min(at.y, limb->position2().y);
+    // The limbs only: the dust and the bars stay at the root, wherever the body has moved.
+    for (hb::SceneObject* limb : f.children())
+      if (limb->getComponent<hb::RigidBody>()) at.y = std::min(at.y, limb->position2().y);
     return at;
   }
   // Carries the player's fighter, root and limbs together, to stand just beside another.
@@ -241,9 +243,11 @@ protected:
   std::unique_ptr<hb::Engine> engine;
 };
 
+constexpr int kSettleSteps = 300;
+
 TEST_F(SteadyStep, FloorWithEnemiesFightingThePlayer) {
   loadFloor(1);
-  steps(50); // through the entry door
+  steps(kSettleSteps); // through the entry door, and the floor's enemies have landed
   ASSERT_FALSE(enemies().empty());
   hb::Ref<UnitLife> enemy = enemies().front();
   carryPlayerBeside(enemy->object()); // the fight starts at once, whatever the floor's layout

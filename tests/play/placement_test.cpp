@@ -1,6 +1,6 @@
 // Placement probe: on every floor over two hundred seeds, every body the generator places
 // (fighters, bosses, figures, blocks) starts clear of the rock and stays above the level's floor
-// for ten seconds.
+// for ten seconds, and every fixed energy box starts clear of the rock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game/world/objects/energy_caisse.h"
 #include "tests/support/generator_fixture.h"
 
 namespace floortest {
@@ -44,6 +45,11 @@ TEST_P(Placement, PlacedBodiesStartClearOfTheRockAndStayAboveTheFloor) {
     for (int i = 23; i <= 38; ++i) lowestFloor = std::min(lowestFloor, terrain().worldPoint(i).y);
     for (auto [c, at] : solidShapes())
       EXPECT_FALSE(inRock(at)) << nameOf(*c) << " starts in the rock at " << at.x << ", " << at.y;
+    // An energy box stands fixed: left in the rock, nothing could touch it to drop its barrier.
+    for (EnergyCaisse* box : engine->findAll<EnergyCaisse>()) {
+      const hb::Vec2 at = box->getComponent<hb::Collider>()->bounds().center();
+      EXPECT_FALSE(inRock(at)) << "an energy box starts in the rock at " << at.x << ", " << at.y;
+    }
     engine->runSteps(kSettleSteps);
     for (auto [c, at] : solidShapes()) {
       const hb::Vec2 now = c->bounds().center();

@@ -35,7 +35,8 @@ public:
   static constexpr int kReleaseSteps = 10;
   static constexpr int kBackOffSteps = 20;
   static constexpr int kDropSteps = 40;
-  static constexpr float kFall = 1; // a torso this much lower than kWindow steps ago is falling
+  static constexpr float kRiseCap = 6; // a jump stops steering up this far above where it began
+  static constexpr float kFall = 1;    // a torso this much lower than kWindow steps ago is falling
 
   explicit ScriptedPlayer(hb::InputService& in) : input_(in) {}
 
@@ -55,6 +56,7 @@ public:
       // drop from where it hangs, then back off a step and jump again.
       failed_ = sinceJump < 1 ? failed_ + 1 : 0;
       jumpFrom_ = torso.x;
+      jumpFromY_ = torso.y;
       ++jumps_;
       static constexpr Mode kTries[] = {Mode::Jump, Mode::Drop, Mode::BackOff};
       mode_ = kTries[failed_ % 3];
@@ -74,7 +76,7 @@ public:
     const bool forward = mode_ != Mode::BackOff, steer = mode_ != Mode::Drop;
     hold(hb::Key::Right, steer && right == forward);
     hold(hb::Key::Left, steer && right != forward);
-    hold(hb::Key::Up, mode_ == Mode::Jump);
+    hold(hb::Key::Up, mode_ == Mode::Jump && torso.y < jumpFromY_ + kRiseCap);
   }
   void release() {
     for (hb::Key k : {hb::Key::Left, hb::Key::Right, hb::Key::Up}) hold(k, false);
@@ -100,6 +102,7 @@ private:
   Mode mode_ = Mode::Walk;
   int phase_ = 0; // steps left in the current mode
   float jumpFrom_ = -1e9f;
+  float jumpFromY_ = 0;
   int failed_ = 0;
   int jumps_ = 0;
 };

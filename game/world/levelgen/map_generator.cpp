@@ -668,8 +668,9 @@ hb::SceneObject* MapGenerator::placeFighter(const std::string& name, Vec2 at) {
   return placeFree(name, Vec3{fitBetweenFloorAndCeiling(at), 0});
 }
 
-std::optional<hb::Bounds> MapGenerator::solidBounds(const hb::SceneObject& o) {
-  // The world box of the object's solid moving bodies (triggers and static pieces left out).
+std::optional<hb::Bounds> MapGenerator::solidBounds(const hb::SceneObject& o, bool fixedToo) {
+  // The world box of the object's solid moving bodies (triggers left out, and static pieces
+  // unless fixedToo).
   std::optional<hb::Bounds> box;
   // Reused: the fall sweep runs this in the steady game step, which allocates nothing.
   static std::vector<hb::Collider*> colliders;
@@ -677,8 +678,8 @@ std::optional<hb::Bounds> MapGenerator::solidBounds(const hb::SceneObject& o) {
   o.getComponentsInChildren(colliders);
   for (hb::Collider* c : colliders) {
     hb::RigidBody* body = c->attachedRigidbody();
-    if (c->isTrigger() || !body || body->bodyType() != hb::BodyType::Dynamic || !c->inWorld())
-      continue;
+    const bool moving = body && body->bodyType() == hb::BodyType::Dynamic;
+    if (c->isTrigger() || !c->inWorld() || !(moving || fixedToo)) continue;
     const hb::Bounds b = c->bounds();
     box = box ? hb::Bounds{{std::min(box->min.x, b.min.x), std::min(box->min.y, b.min.y)},
                            {std::max(box->max.x, b.max.x), std::max(box->max.y, b.max.y)}}
@@ -707,7 +708,8 @@ void MapGenerator::fixedUpdate() {
 }
 
 void MapGenerator::fitToCave(hb::SceneObject& o) const {
-  const std::optional<hb::Bounds> found = solidBounds(o);
+  // A fixed block (an energy box) is fitted too: left in the rock, nothing could touch it.
+  const std::optional<hb::Bounds> found = solidBounds(o, true);
   if (!found) return;
   const hb::Bounds box = *found;
   // Highest floor and lowest ceiling over the box's width, in world units.

@@ -141,10 +141,11 @@ private:
   // placeFree for a character: the spawn point fitted between floor and ceiling first.
   hb::SceneObject* placeFighter(const std::string& name, hb::Vec2 at);
   hb::Vec2 fitBetweenFloorAndCeiling(hb::Vec2 at) const;
-  // Moves a placed object so that its solid moving bodies start clear of the rock: down from a
+  // Moves a placed object so that its solid pieces start clear of the rock: down from a
   // ceiling that cuts into them, then up onto the highest floor under their width.
   void fitToCave(hb::SceneObject& o) const;
-  static std::optional<hb::Bounds> solidBounds(const hb::SceneObject& o);
+  // fixedToo: also the solid pieces with no moving body (a block fixed where it stands).
+  static std::optional<hb::Bounds> solidBounds(const hb::SceneObject& o, bool fixedToo = false);
   // Every object with bodies that the build placed (fitted when it finishes, removed when it
   // falls out of the level).
   std::vector<hb::Ref<hb::SceneObject>> placed_;

@@ -97,7 +97,7 @@ TEST_P(Moves, ReplayRunsTheMoveToItsEndAndTheFighterStandsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, Moves,
-                         ::testing::Values(Move{"rage_kick.txt", "rageKick", 560},
+                         ::testing::Values(Move{"rage_kick.txt", "rageKick", 700},
                                            Move{"dash_kick.txt", "dashKick", 300},
                                            Move{"taunt.txt", "taunt", 300},
                                            Move{"power_release.txt", "release", 500}),

@@ -115,6 +115,32 @@ BoxCollider& footedBody(Engine& engine) {
 }
 } // namespace
 
+// A closed outline is rock inside and pushes only from outside: a limb that slipped into the
+// rock (a shin past a corner) is let out rather than held behind the edge for good, while the
+// rock still stops what comes from outside and holds nothing rising past its corner.
+TEST_F(PhysicsTest, AClosedOutlineIsSolidInsideAndHoldsNothingAtItsCorners) {
+  SceneObject& rock = engine.createObject("rock");
+  rock.addComponent<EdgeCollider>(std::vector<Vec2>{{0, 0}, {0, 4}, {4, 4}, {4, 0}, {0, 0}});
+  // Thrown from start at velocity, without gravity, for half a second.
+  auto thrown = [&](Vec2 start, Vec2 velocity) {
+    SceneObject& b = box(start, {0.2f, 0.2f});
+    auto& rb = *b.getComponent<RigidBody>();
+    rb.setGravityScale(0);
+    rb.setVelocity(velocity);
+    steps(25);
+    const Vec2 end = rb.position();
+    engine.destroy(&b);
+    steps(1);
+    return end;
+  };
+  // Rising along the left face, its side a hair into the rock: on past the corner to y = 6.6.
+  EXPECT_GT(thrown({-0.09f, 3.6f}, {0, 6}).y, 5.5f);
+  // Inside, moving left: out through the face to x = -3.
+  EXPECT_LT(thrown({1, 2}, {-8, 0}).x, -2);
+  // From outside, the rock still stops it.
+  EXPECT_LT(thrown({-2, 2}, {8, 0}).x, 0);
+}
+
 TEST_F(PhysicsTest, ContactsGoToTheColliderObjectAndToTheBodyObject) {
   ground(0);
   auto& footCol = footedBody(engine);

@@ -1,10 +1,12 @@
 // Fighters thrown at the highest speeds the game gives a body (a knock sets the torso to 100
 // units/s) never pass through the ground or a wall: every body of the rig stays on the near
-// side, whether the bodies around it were slow or fast the step before. Shots (bullet bodies
+// side, whether the bodies around it were slow or fast the step before, against an open ground
+// line as against a closed rock outline (solid on one side only). Shots (bullet bodies
 // with a trigger) at that speed still meet a limb thinner than one step of their flight.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/effects/projectile.h"
@@ -35,30 +37,41 @@ TEST(NoTunnelling, RigsThrownAtTheHighestSpeedsStayOnTheNearSide) {
       {"thrown down spinning", {10, 10}, {0, -kHighestSpeed}, 3000},
       {"a still fighter knocked into the ground", {0, 0}, {0, -kHighestSpeed}, 0},
   };
-  for (const Throw& t : throws) {
-    SCOPED_TRACE(t.what);
-    hbtest::FighterWorld w;
-    w.ground({{-100, 0}, {kWallX, 0}, {kWallX, 60}});
-    PlayerDirection& f = w.fighter("enemy", t.start);
-    w.step(25); // standing (or falling) slowly first
-    std::vector<hb::RigidBody*> bodies;
-    f.object().getComponentsInChildren(bodies, false);
-    ASSERT_GE(bodies.size(), 10u);
-    for (hb::RigidBody* b : bodies) {
-      b->setVelocity(t.velocity);
-      b->setAngularVelocity(t.spin);
-    }
-    for (int step = 0; step < 150; ++step) {
-      w.step(1);
+  const std::vector<hb::Vec2> grounds[] = {
+      {{-100, 0}, {kWallX, 0}, {kWallX, 60}},
+      {{-100, 0},
+       {kWallX, 0},
+       {kWallX, 60},
+       {kWallX + 20, 60},
+       {kWallX + 20, -20},
+       {-100, -20},
+       {-100, 0}},
+  };
+  for (const auto& ground : grounds)
+    for (const Throw& t : throws) {
+      SCOPED_TRACE(t.what + std::string(ground.size() > 3 ? " (rock outline)" : " (ground line)"));
+      hbtest::FighterWorld w;
+      w.ground(ground);
+      PlayerDirection& f = w.fighter("enemy", t.start);
+      w.step(25); // standing (or falling) slowly first
+      std::vector<hb::RigidBody*> bodies;
+      f.object().getComponentsInChildren(bodies, false);
+      ASSERT_GE(bodies.size(), 10u);
       for (hb::RigidBody* b : bodies) {
-        const hb::Vec2 p = b->position();
-        ASSERT_GT(p.y, -kSlack) << b->object().name() << " went through the ground at step "
-                                << step;
-        ASSERT_LT(p.x, kWallX + kSlack)
-            << b->object().name() << " went through the wall at step " << step;
+        b->setVelocity(t.velocity);
+        b->setAngularVelocity(t.spin);
+      }
+      for (int step = 0; step < 150; ++step) {
+        w.step(1);
+        for (hb::RigidBody* b : bodies) {
+          const hb::Vec2 p = b->position();
+          ASSERT_GT(p.y, -kSlack) << b->object().name() << " went through the ground at step "
+                                  << step;
+          ASSERT_LT(p.x, kWallX + kSlack)
+              << b->object().name() << " went through the wall at step " << step;
+        }
       }
     }
-  }
 }
 
 // A shot crossing a real fighter's forearm (0.1 thick) in one step at the highest speed: it

@@ -3,11 +3,17 @@
 // the ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "content/world/floor_clips.h"
 #include "content/world/floor_flow.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_view.h"
 #include "engine/render/text_label.h"
 #include "game/core/input/cam.h"
@@ -338,4 +344,41 @@ TEST_F(FloorTest, ADoorPastTheLastFloorLeadsHome) {
   } else {
     EXPECT_EQ(e().activeSceneIndex(), 0);
   }
+}
+
+// Fights can be read: at the stored default zoom a fighter standing idle on the first floor
+// spans at least a tenth of the height of a 16:9 view, through the floor's own camera.
+TEST_F(FloorTest, AStandingFighterSpansATenthOfTheDefaultViewAt16By9) {
+  e().service<hb::Renderer>().setVirtualScreenSize(1280, 720);
+  playFloor(0);
+  killEnemies();
+  step(100); // settled on its feet
+  hb::Camera* view = e().service<hb::Renderer>().mainCamera();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->orthographicSize, StoredKey::cameraSizeSetting.defaultValue);
+  auto* body = player() ? player()->getComponent<PlayerDirection>() : nullptr;
+  ASSERT_TRUE(body);
+  float smallest = 1;
+  int standing = 0;
+  for (int i = 0; i < 100; ++i) {
+    step(1);
+    // Standing: the head above the hip above both feet.
+    const float hip = body->rb2->position().y;
+    if (!(body->tete->position().y > hip && hip > body->Pied1->position().y &&
+          hip > body->Pied2->position().y))
+      continue;
+    ++standing;
+    float top = -1e9f, bottom = 1e9f;
+    for (hb::SceneObject* limb : player()->children())
+      if (limb->getComponent<hb::RigidBody>())
+        for (hb::Collider* c : limb->getComponents<hb::Collider>()) {
+          top = std::max(top, c->bounds().max.y);
+          bottom = std::min(bottom, c->bounds().min.y);
+        }
+    const float span = view->worldToViewport({0, top}).y - view->worldToViewport({0, bottom}).y;
+    smallest = std::min(smallest, span);
+  }
+  std::printf("[figures] a standing fighter spans at least %.3f of the view's height\n", smallest);
+  EXPECT_GT(standing, 50);
+  EXPECT_GE(smallest, 0.1f);
 }
