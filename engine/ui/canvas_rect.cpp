@@ -55,20 +55,19 @@ void CanvasRect::stretch() {
   sizeDelta_ = {};
 }
 
-void CanvasRect::parentSpace(Affine2& toScreen, Rect& r) const {
-  if (SceneObject* p = object().parent()) {
-    if (auto* rt = p->getComponent<CanvasRect>()) {
-      rt->layout(toScreen, r);
-      return;
-    }
+const Canvas* CanvasRect::parentSpace(Affine2& toScreen, Rect& r) const {
+  SceneObject* p = object().parent();
+  if (p) {
+    if (auto* rt = p->getComponent<CanvasRect>()) return rt->layout(toScreen, r);
     if (auto* c = p->getComponent<Canvas>()) {
       toScreen = c->rootToScreen();
       r = c->rootRect();
-      return;
+      return c;
     }
   }
   toScreen = Affine2{};
   r = {{0, 0}, engine().service<InputService>().screenSize()};
+  return p ? p->getComponentInParent<Canvas>() : nullptr;
 }
 
 Vec2 CanvasRect::pivotInParent(const Rect& pr) const {
@@ -78,21 +77,22 @@ Vec2 CanvasRect::pivotInParent(const Rect& pr) const {
           amin.y + (amax.y - amin.y) * pivot_.y + anchoredPosition_.y};
 }
 
-void CanvasRect::layout(Affine2& toScreen, Rect& r) const {
+const Canvas* CanvasRect::layout(Affine2& toScreen, Rect& r) const {
   if (auto* c = object().getComponent<Canvas>()) {
     toScreen = c->rootToScreen();
     r = c->rootRect();
-    return;
+    return c;
   }
   Affine2 m;
   Rect pr;
-  parentSpace(m, pr);
+  const Canvas* canvas = parentSpace(m, pr);
   const Vec3 s = object().localScale();
   toScreen =
       m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(), {s.x, s.y});
   const Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.size.x + sizeDelta_.x,
                   (anchorMax_.y - anchorMin_.y) * pr.size.y + sizeDelta_.y};
   r = {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
+  return canvas;
 }
 
 Rect CanvasRect::rect() const {
@@ -109,12 +109,16 @@ Affine2 CanvasRect::localToScreen() const {
   return m;
 }
 
-Affine2 CanvasRect::screenToWorld() const {
-  const Canvas* c = canvas();
-  return c ? c->screenToWorld() : Affine2{};
-}
+namespace {
+Affine2 screenToWorldOf(const Canvas* c) { return c ? c->screenToWorld() : Affine2{}; }
+} // namespace
 
-Affine2 CanvasRect::localToWorld() const { return screenToWorld() * localToScreen(); }
+Affine2 CanvasRect::localToWorld() const {
+  Affine2 m;
+  Rect r;
+  const Canvas* c = layout(m, r);
+  return screenToWorldOf(c) * m;
+}
 
 Vec2 CanvasRect::position() const { return localToWorld().t; }
 
@@ -122,8 +126,8 @@ void CanvasRect::setPosition(Vec2 world) {
   if (object().getComponent<Canvas>()) return; // the canvas root follows the screen
   Affine2 m;
   Rect pr;
-  parentSpace(m, pr);
-  auto inv = (screenToWorld() * m).inverse();
+  const Canvas* c = parentSpace(m, pr);
+  auto inv = (screenToWorldOf(c) * m).inverse();
   if (!inv) return;
   anchoredPosition_ += inv->apply(world) - pivotInParent(pr);
 }
@@ -138,8 +142,8 @@ std::array<Vec2, 4> corners(const Affine2& m, const Rect& r) {
 std::array<Vec2, 4> CanvasRect::worldCorners() const {
   Affine2 m;
   Rect r;
-  layout(m, r);
-  return corners(screenToWorld() * m, r);
+  const Canvas* c = layout(m, r);
+  return corners(screenToWorldOf(c) * m, r);
 }
 
 std::array<Vec2, 4> CanvasRect::screenCorners() const {

@@ -90,12 +90,12 @@ public:
   Canvas* canvas() const;
 
 private:
-  // The parent's local-to-screen map and rectangle (the screen for a rectangle with no parent).
-  void parentSpace(Affine2& toScreen, Rect& rect) const;
+  // The parent's local-to-screen map and rectangle (the screen for a rectangle with no parent);
+  // returns the canvas nearest above this object (null when none).
+  const Canvas* parentSpace(Affine2& toScreen, Rect& rect) const;
   // This rectangle's local-to-screen map and rectangle, in one walk up its parents (asking the
-  // parent for each apart would walk the chain twice per level).
-  void layout(Affine2& toScreen, Rect& rect) const;
-  Affine2 screenToWorld() const;
+  // parent for each apart would walk the chain twice per level); returns canvas().
+  const Canvas* layout(Affine2& toScreen, Rect& rect) const;
   Vec2 pivotInParent(const Rect& parentRect) const;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
