@@ -160,6 +160,43 @@ void Engine::destroy(SceneObject* obj) {
   destroyQueue_.push_back(obj);
 }
 
+void Engine::renew(SceneObject& root) {
+  if (root.activeInHierarchy() || root.destroyPending_) return;
+  // Inactive, none of the hierarchy's components is on a live list: new numbers are safe.
+  marking_.clear();
+  root.collectHierarchy(marking_);
+  std::sort(marking_.begin(), marking_.end(),
+            [](const SceneObject* a, const SceneObject* b) { return a->seq_ < b->seq_; });
+  renewComps_.clear();
+  for (SceneObject* o : marking_) {
+    o->seq_ = nextSeq_++;
+    for (auto& c : o->components_) renewComps_.push_back(c.get());
+  }
+  std::sort(renewComps_.begin(), renewComps_.end(),
+            [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+  for (Component* c : renewComps_) {
+    c->seq_ = nextSeq_++;
+    c->started_ = false; // start() runs again at its first step, as a new copy's would
+  }
+  // To the back of the creation order, keeping both groups' order.
+  std::sort(marking_.begin(), marking_.end());
+  auto kept = [&](const std::unique_ptr<SceneObject>& p) {
+    return std::binary_search(marking_.begin(), marking_.end(), p.get());
+  };
+  renewed_.clear();
+  size_t w = 0;
+  for (auto& p : objects_) {
+    if (kept(p))
+      renewed_.push_back(std::move(p));
+    else
+      objects_[w++] = std::move(p);
+  }
+  std::sort(renewed_.begin(), renewed_.end(),
+            [](const auto& a, const auto& b) { return a->seq_ < b->seq_; });
+  for (auto& p : renewed_) objects_[w++] = std::move(p);
+  renewed_.clear();
+}
+
 void Engine::destroy(Component* c) {
   if (!c || c->destroyed_) return;
   // A lone component goes at the frame end too; it is marked through a tiny holder object.
@@ -264,7 +301,19 @@ SceneObject* Engine::buildTemplate(std::string_view name, Vec2 pos, float rot, S
 
 SceneObject* Engine::instantiate(std::string_view templateName, Vec2 pos, float rot,
                                  SceneObject* parent) {
-  return buildTemplate(templateName, pos, rot, parent, false);
+  const size_t first = objects_.size();
+  SceneObject* o = buildTemplate(templateName, pos, rot, parent, false);
+  // A copy may be kept and renewed later: renew's buffers get their room now, while building
+  // allocates anyway.
+  if (o) {
+    size_t comps = 0;
+    for (size_t i = first; i < objects_.size(); ++i) comps += objects_[i]->components_.size();
+    const size_t objs = objects_.size() - first;
+    marking_.reserve(objs);
+    renewed_.reserve(objs);
+    renewComps_.reserve(comps);
+  }
+  return o;
 }
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent) {

@@ -68,6 +68,11 @@ public:
   // Runs the deferred destroys now (the frame end does this).
   void flushDestroys();
   void dontDestroyOnLoad(SceneObject& obj);
+  // An inactive object kept for reuse takes the creation place of a copy made now: its
+  // hierarchy's objects and components come after everything else (in their own order), so
+  // that, switched on, they step, are found and hear contacts where a fresh copy would, and
+  // their start() runs again at their first step. Nothing happens to an active hierarchy.
+  void renew(SceneObject& root);
 
   // A build groups object creation so awakes run after the whole hierarchy exists.
   class BuildScope {
@@ -215,6 +220,9 @@ private:
   // Buffers reused by the destroys (see flushDestroys and destroyNow).
   std::vector<Ref<Component>> spareComps_;
   std::vector<SceneObject*> spareRoots_, doomed_, marking_;
+  // Buffers of renew.
+  std::vector<std::unique_ptr<SceneObject>> renewed_;
+  std::vector<Component*> renewComps_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
   std::string activeScene_;
   std::string pendingScene_;

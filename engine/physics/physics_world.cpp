@@ -143,8 +143,14 @@ void PhysicsWorld::Impl::applyMatrix() {
 
 void PhysicsWorld::Impl::sortBodies() {
   if (!bodiesDirty) return;
-  std::stable_sort(bodies.begin(), bodies.end(),
-                   [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
+  // Stable insertion sort: the list is nearly sorted (new bodies come last) and, unlike
+  // std::stable_sort, it needs no buffer.
+  for (size_t i = 1; i < bodies.size(); ++i) {
+    RigidBody* b = bodies[i];
+    size_t j = i;
+    for (; j > 0 && bodies[j - 1]->depth_ > b->depth_; --j) bodies[j] = bodies[j - 1];
+    bodies[j] = b;
+  }
   for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->index_ = int(i);
   bodiesDirty = false;
 }

@@ -89,8 +89,8 @@ void RigidBody::destroyBody() {
     j->destroyJoint();
     if (!joints_.empty() && joints_.back() == j) joints_.pop_back();
   }
-  std::vector<Collider*> cols = std::move(colliders_);
-  colliders_.clear();
+  std::vector<Collider*> cols;
+  cols.swap(colliders_);
   for (Collider* c : cols) c->detach();
   m.world.DestroyBody(body_);
   body_ = nullptr;
@@ -103,9 +103,19 @@ void RigidBody::destroyBody() {
   // Colliders that stay (this component alone went) find their next body.
   for (Collider* c : cols)
     if (!c->destroyed() && c->isActiveAndEnabled() && !c->object().destroyPending()) c->attach();
+  if (colliders_.empty()) { // none came back: the list keeps its room for the next body
+    cols.clear();
+    colliders_.swap(cols);
+  }
 }
 
 void RigidBody::onDestroy() { destroyBody(); }
+
+void RigidBody::renewBody() {
+  if (!body_ || object().activeInHierarchy()) return;
+  destroyBody();
+  ensureBody();
+}
 
 void RigidBody::syncEnabled() {
   if (!body_) return;

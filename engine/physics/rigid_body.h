@@ -109,6 +109,10 @@ public:
   bool inWorld() const;
   // The colliders currently shaping this body.
   const std::vector<Collider*>& attachedColliders() const { return colliders_; }
+  // On an inactive object: the body is made again, as a new one, so that the object, switched
+  // on, steps as a fresh copy of it would (a new body's place in the world's order, no contact
+  // or joint kept). Its colliders and joints come back as the object is switched on.
+  void renewBody();
 
   // Component hooks used by the physics layer.
   void awake() override;

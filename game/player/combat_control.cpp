@@ -160,9 +160,15 @@ void combatControl::equipPower(int p) {
   case power::Mount::HandWhip:
     break;
   }
-  hb::SceneObject* obj = engine().instantiate(name, hand.position2(), hand.rotation(), parent);
-  if (!obj) return;
-  if (power::mount(p) == power::Mount::HandWhip) obj->setLocalPosition({0, 1.5f, 0});
+  hb::SceneObject* obj = bringBack(p, hand);
+  if (obj) {
+    obj->setActive(true);
+  } else {
+    obj = engine().instantiate(name, hand.position2(), hand.rotation(), parent);
+    if (!obj) return;
+    if (power::mount(p) == power::Mount::HandWhip) obj->setLocalPosition(kWhipMount);
+    keep(p, *obj);
+  }
   SecondWeapon = obj;
 
   auto* ability = obj->getComponentInChildren<ATTACK_CLASS>(true);
@@ -199,16 +205,83 @@ void combatControl::equipPower(int p) {
 void combatControl::UnEquipPower() {
   ATTACK_CLASS* a = secAbility.get();
   const bool isPower = a && a != punch.get() && power::valid(SecondPowerValue);
+  bool idle = false; // between uses: kept for the next equip
   if (isPower) {
     if (SecondPowerValue == power::kFlyingKick) a->StunInCombat();
+    auto* base = dynamic_cast<AbilityBase*>(a);
+    idle = !a->enabled() && (!base || base->time == 0);
     if (auto* pp = dynamic_cast<PlayerPower*>(a)) pp->weaponRemove();
     const std::type_info& kind = typeid(*a);
     for (auto& c : object().components())
       if (!c->destroyed() && typeid(*c) == kind) engine().destroy(c.get());
   }
-  if (SecondWeapon) engine().destroy(SecondWeapon.get());
+  if (hb::SceneObject* w = SecondWeapon.get()) {
+    KeptPower& k = kept_[size_t(SecondPowerValue)];
+    if (idle && k.obj.get() == w)
+      k.leaving = true; // switched off where a destroyed one would go: at the frame's end
+    else
+      engine().destroy(w);
+  }
   SecondWeapon = nullptr;
   secAbility = punch;
+}
+
+void combatControl::keep(int p, hb::SceneObject& obj) {
+  KeptPower& k = kept_[size_t(p)];
+  k.obj = &obj;
+  k.leaving = false;
+  k.built.clear();
+  recordParts(obj, k.built);
+  obj.getComponentsInChildren(keptBodies_, true); // room for its renew, while building
+  keptBodies_.clear();
+}
+
+void combatControl::recordParts(hb::SceneObject& o, std::vector<PartPose>& out) {
+  for (hb::SceneObject* c : o.children()) {
+    out.push_back({c, &o, c->localPosition(), c->localScale(), c->localRotation()});
+    recordParts(*c, out);
+  }
+}
+
+hb::SceneObject* combatControl::bringBack(int p, const hb::SceneObject& hand) {
+  KeptPower& k = kept_[size_t(p)];
+  hb::SceneObject* obj = k.obj.get();
+  if (!obj || obj->destroyPending()) return nullptr;
+  obj->setActive(false);
+  k.leaving = false;
+  // Parts in the poses they were built in (a part moved elsewhere is left where it is).
+  for (const PartPose& pp : k.built) {
+    hb::SceneObject* part = pp.part.get();
+    if (!part || part->parent() != pp.parent.get()) continue;
+    part->setLocalPosition(pp.pos);
+    part->setLocalRotation(pp.rot);
+    const hb::Vec3 s = part->localScale();
+    if (s.x != pp.scale.x || s.y != pp.scale.y || s.z != pp.scale.z) part->setLocalScale(pp.scale);
+  }
+  obj->setPosition(hand.position2());
+  obj->setRotation(hand.rotation());
+  if (power::mount(p) == power::Mount::HandWhip) obj->setLocalPosition(kWhipMount);
+  // Made new where a fresh copy would be: last in the creation order, new bodies at rest.
+  renew(*obj);
+  if (auto* pp = dynamic_cast<PlayerPower*>(obj->getComponentInChildren<ATTACK_CLASS>(true)))
+    for (const auto& b : pp->keptOutside())
+      if (b) renew(b->object());
+  return obj;
+}
+
+void combatControl::renew(hb::SceneObject& o) {
+  engine().renew(o);
+  keptBodies_.clear();
+  o.getComponentsInChildren(keptBodies_, true);
+  for (hb::RigidBody* b : keptBodies_) b->renewBody();
+}
+
+void combatControl::lateUpdate() {
+  for (KeptPower& k : kept_) {
+    if (!k.leaving) continue;
+    k.leaving = false;
+    if (hb::SceneObject* o = k.obj.get()) o->setActive(false);
+  }
 }
 
 void combatControl::onPress(int buttonNum) {

@@ -21,11 +21,13 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/attack/attack_records.h"
+#include "game/player/player_power.h"
 
 namespace hb {
 class AudioSource;
 class Camera;
 class KeyValueStore;
+class RigidBody;
 class SceneObject;
 namespace ui {
 class Image;
@@ -53,6 +55,8 @@ public:
   // Stamina spent by a press of a slot power; below this threshold the slot buttons hide.
   static constexpr float kPressCost = 0.06f;
   static constexpr float kEmptyStamina = 0.001f;
+  // The whip's place under the right hand.
+  static constexpr hb::Vec3 kWhipMount{0, 1.5f, 0};
 
   std::array<int, 2> AbilitiesNum{0, 0}; // power number in each slot (0 empty)
   int SelectedIcon = 0;                  // the selected slot
@@ -163,8 +167,31 @@ public:
   void awake() override;
   void start() override;
   void fixedUpdate() override;
+  // Switches off the powers put away in this frame.
+  void lateUpdate() override;
 
 private:
+  // The object of each power (by number) once built. A power put away between uses is kept
+  // switched off and brought back, made new, the next time it is equipped: its parts in the
+  // poses they were built in, at the hand, last in the creation order with new bodies at rest,
+  // as a fresh copy would be.
+  struct PartPose {
+    hb::Ref<hb::SceneObject> part, parent;
+    hb::Vec3 pos, scale;
+    float rot;
+  };
+  struct KeptPower {
+    hb::Ref<hb::SceneObject> obj;
+    std::vector<PartPose> built;
+    bool leaving = false; // put away: switched off at the frame's end
+  };
+  std::array<KeptPower, power::kCount + 1> kept_;
+  std::vector<hb::RigidBody*> keptBodies_; // scratch of renew
+  static void recordParts(hb::SceneObject& o, std::vector<PartPose>& out);
+  void keep(int p, hb::SceneObject& obj);
+  // The kept object of power p made new at the hand (not yet active); null when there is none.
+  hb::SceneObject* bringBack(int p, const hb::SceneObject& hand);
+  void renew(hb::SceneObject& o);
   // SelectedIcon, set back to 0 (logged) when something wrote another value.
   int selectedSlot();
   void convertNearestEnemy();

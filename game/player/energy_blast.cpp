@@ -43,12 +43,16 @@ hb::Vec2 energyBlast::hopVelocity(hb::Vec2 d, float r) {
 // ---- equipping ------------------------------------------------------------------------------
 
 void energyBlast::weaponInit() {
-  attack::fillShotPool(Projectile, true, object().name());
+  if (!poolFilled_) poolFilled_ = attack::fillShotPool(Projectile, true, object().name());
   if (playMove && playMove->main_1) main = &playMove->main_1->object();
 }
 
+void energyBlast::onDestroy() {
+  if (poolFilled_) attack::destroyShotPool(Projectile);
+}
+
 void energyBlast::weaponRemove() {
-  attack::destroyShotPool(Projectile);
+  attack::stowShotPool(Projectile);
   setEnabled(false);
   giveBody();
   realtime = 0;

@@ -24,10 +24,14 @@ public:
 
   energyBlast();
 
-  // Fills the pool from its first ball; the launch point becomes the right hand.
+  // Fills the pool from its first ball (the first time); the launch point becomes the right
+  // hand.
   void weaponInit() override;
-  // Destroys every ball and gives the body back.
+  // Puts every ball away and gives the body back.
   void weaponRemove() override;
+  // The balls live at the scene root: they go with the blast.
+  void onDestroy() override;
+  std::span<const hb::Ref<hb::RigidBody>> keptOutside() const override { return Projectile; }
 
   void StunInCombat() override;
 
@@ -37,6 +41,7 @@ public:
   static hb::Vec2 hopVelocity(hb::Vec2 dirHit, float reculForce);
 
 private:
+  bool poolFilled_ = false;
   void hop();
   void launch();
   void pose();

@@ -527,14 +527,13 @@ void Hit_one1::weaponInit() {
 }
 
 void Hit_one1::weaponRemove() {
-  hb::Engine& e = engine();
+  hb::SceneObject& home = object();
   for (const auto& t : partTrail)
-    if (hb::ParticleSystem* p = t.get()) e.destroy(&p->object());
+    if (hb::ParticleSystem* p = t.get()) p->object().setParent(&home, false);
   for (const auto& h : Hitbox)
-    if (h) e.destroy(h.get());
+    if (h) h->setParent(&home, false);
   for (const auto& b : piedSkin)
-    if (b) e.destroy(b.get());
-  e.destroy(&object());
+    if (b) b->setParent(&home, false);
   if (playMove) playMove->Combat = false;
 }
 

@@ -142,7 +142,8 @@ public:
   void init() override;
   // Puts trails, hit boxes and boots onto the feet.
   void weaponInit() override;
-  // Destroys the kick's object and its six parts on the feet.
+  // Brings its six parts back from the feet under the kick's object (which is kept or
+  // destroyed with them).
   void weaponRemove() override;
   void StunInCombat() override;
   // The bounce (from rebonSc): back to PrepTime along the reflected aim, once per use.

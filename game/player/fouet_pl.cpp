@@ -50,6 +50,12 @@ float fouetPl::hitDamage(float damage, int points) {
 void fouetPl::weaponInit() {
   if (auto* tip = rb.get()) {
     hb::SceneObject& o = tip->object();
+    if (!tipParent_ && o.parent()) {
+      tipParent_ = o.parent();
+      tipPos_ = o.localPosition();
+      tipRot_ = o.localRotation();
+      tipScale_ = o.localScale();
+    }
     o.setParent(nullptr, true);
     const float x = o.localScale().x;
     o.setLocalScale({x, x, 0});
@@ -69,7 +75,20 @@ void fouetPl::weaponRemove() {
     pd->controlArme = false;
     pd->Combat = false;
   }
-  if (auto* tip = rb.get()) engine().destroy(&tip->object());
+  hb::RigidBody* tip = rb.get();
+  if (!tip) return;
+  hb::SceneObject& o = tip->object();
+  hb::SceneObject* home = tipParent_.get();
+  if (!home) {
+    engine().destroy(&o);
+    return;
+  }
+  o.setParent(home, false);
+  o.setLocalPosition(tipPos_);
+  o.setLocalRotation(tipRot_);
+  o.setLocalScale(tipScale_);
+  tip->setVelocity({});
+  tip->setAngularVelocity(0);
 }
 
 void fouetPl::onDestroy() {

@@ -52,6 +52,7 @@ public:
   // The tip leaves the whip's object for the scene root; the arm takes the weapon-holding
   // state for as long as the whip is equipped.
   void weaponInit() override;
+  // The arm back; the tip back in the whip, where it first was, at rest.
   void weaponRemove() override;
 
   void StunInCombat() override;
@@ -64,6 +65,10 @@ public:
   void onDestroy() override;
 
 private:
+  // Where the tip sat in the whip before its first equip.
+  hb::Ref<hb::SceneObject> tipParent_;
+  hb::Vec3 tipPos_{}, tipScale_{1, 1, 1};
+  float tipRot_ = 0;
   void setUp();
   void drive();
   void windArm();

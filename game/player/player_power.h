@@ -7,9 +7,16 @@
 // combatControl instantiates the power's template, takes the first ATTACK_CLASS of the new
 // object, sets its playMove and DataPunch (when it is an AbilityBase), sets `cc` for the powers
 // that keep a link to the controller (1, 2 and 6), wires the weapon, and calls weaponInit. On
-// a change of power it calls weaponRemove before destroying the object.
+// a change of power it calls weaponRemove, then keeps the object switched off when the power
+// was idle (brought back, at the hand and in its first pose, when the power is equipped again;
+// weaponInit runs again then) and destroys it otherwise.
+#include <span>
+
 #include "engine/core/ref.h"
 
+namespace hb {
+class RigidBody;
+}
 class combatControl;
 
 class PlayerPower {
@@ -19,10 +26,14 @@ public:
   // The player's ability controller (set by combatControl for powers 1, 2 and 6 only).
   hb::Ref<combatControl> cc;
 
-  // Right after equipping: the component is disabled, playMove, DataPunch and cc are set.
+  // Right after each equip: the component is disabled, playMove, DataPunch and cc are set.
   virtual void weaponInit() {}
-  // When the power is unequipped: give the body back (the object is destroyed afterwards).
+  // When the power is unequipped: give the body back and bring under the power's object what
+  // weaponInit placed elsewhere (or put it away), so that the object can be kept or destroyed.
   virtual void weaponRemove() {}
+  // The bodies the power keeps outside its own object (a shot pool at the scene root): they are
+  // kept and made new with it.
+  virtual std::span<const hb::Ref<hb::RigidBody>> keptOutside() const { return {}; }
 };
 
 // Power numbers of the player: 1 flying kick, 2 sword, 3 claw, 4 gauntlet, 5 to 7 guns,

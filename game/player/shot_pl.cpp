@@ -37,7 +37,8 @@ ShotPl::ShotPl() { options.init = InitRule::Always; }
 
 void ShotPl::weaponInit() {
   if (!rageManag && playMove) rageManag = playMove->getComponent<::rageManag>();
-  attack::fillShotPool(Projectile, true, object().name());
+  if (poolFilled_) return;
+  poolFilled_ = attack::fillShotPool(Projectile, true, object().name());
   Proj.assign(Projectile.size(), nullptr);
   for (size_t i = 0; i < Projectile.size(); ++i) {
     hb::RigidBody* b = Projectile[i].get();
@@ -51,11 +52,18 @@ void ShotPl::weaponRemove() {
   // A bullet's hit effect lives beside it once used: it goes with the pool.
   for (const auto& p : Proj)
     if (projectil* shot = p.get())
-      if (hb::ParticleSystem* fx = shot->partPunch.get()) engine().destroy(&fx->object());
-  attack::destroyShotPool(Projectile);
+      if (hb::ParticleSystem* fx = shot->partPunch.get()) fx->object().setActive(false);
+  attack::stowShotPool(Projectile);
   setEnabled(false);
   releaseBody();
   showAim(false);
+}
+
+void ShotPl::onDestroy() {
+  for (const auto& p : Proj)
+    if (projectil* shot = p.get())
+      if (hb::ParticleSystem* fx = shot->partPunch.get()) engine().destroy(&fx->object());
+  if (poolFilled_) attack::destroyShotPool(Projectile);
 }
 
 // ---- contacts -------------------------------------------------------------------------------

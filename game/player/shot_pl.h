@@ -37,16 +37,21 @@ public:
 
   ShotPl();
 
-  // Fills the pool from its first bullet and points every bullet's report at this gun.
+  // Fills the pool from its first bullet (the first time) and points every bullet's report at
+  // this gun.
   void weaponInit() override;
-  // Destroys the pool (with the bullets' detached hit effects) and gives the arm back.
+  // Puts the pool away (with the bullets' detached hit effects) and gives the arm back.
   void weaponRemove() override;
+  // The pool and the effects live at the scene root: they go with the gun.
+  void onDestroy() override;
+  std::span<const hb::Ref<hb::RigidBody>> keptOutside() const override { return Projectile; }
 
   void StunInCombat() override;
 
   void fixedUpdate() override;
 
 private:
+  bool poolFilled_ = false;
   void setUp();
   void aim();
   void shoot();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "content/content.h"
@@ -25,11 +26,15 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/platform.h"
+#include "game/core/attack/attack_class.h"
 #include "game/core/body/player_direction.h"
 #include "game/core/life/unit_life.h"
+#include "game/player/combat_control.h"
+#include "game/player/player_power.h"
 #include "game/world/flow/doors.h"
 #include "game/world/flow/game_instance.h"
 #include "game/world/levelgen/map_generator.h"
+#include "game/world/objects/power_up.h"
 #include "tests/support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -273,6 +278,52 @@ TEST_F(SteadyStep, Sandbox) {
   ASSERT_NE(enemy, nullptr);
   carryPlayerBeside(*enemy); // next to the standing enemy
   expectSteadyStepsAllocateNothing(false);
+}
+
+// Every power equipped in turn, each followed by the sword, as slot presses and pick-ups do:
+// after the first round, switching builds nothing and allocates nothing, and every round gives
+// the same powers (the same objects, brought back).
+TEST_F(SteadyStep, SwitchingPowersBackAndForth) {
+  for (const char* where : {"sandbox", "floor"}) {
+    SCOPED_TRACE(where);
+    if (std::string(where) == "floor")
+      loadFloor(1);
+    else
+      ASSERT_TRUE(engine->loadSceneNow("sandbox"));
+    steps(20); // the controller's init equips the sword
+    // A pick-up touched saves the slots to disk: out of the way of the switching.
+    for (PowerUp* u : engine->findAll<PowerUp>()) u->object().setActive(false);
+    auto* cc = engine->findFirst<combatControl>();
+    ASSERT_NE(cc, nullptr);
+    std::vector<const std::type_info*> kinds(power::kCount + 1);
+    std::vector<hb::SceneObject*> built(power::kCount + 1);
+    auto round = [&](bool first) {
+      for (int p = 1; p <= power::kCount; ++p) {
+        for (int q : {p, power::kSword}) {
+          cc->stam = 1; // no forced sword
+          cc->equipPower(q);
+          ATTACK_CLASS* a = cc->secAbility.get();
+          ASSERT_NE(a, nullptr) << "power " << q;
+          if (first && q == p) {
+            kinds[size_t(p)] = &typeid(*a);
+            built[size_t(p)] = cc->SecondWeapon.get();
+          } else if (q == p) {
+            EXPECT_EQ(*kinds[size_t(p)], typeid(*a)) << "power " << p;
+            EXPECT_EQ(built[size_t(p)], cc->SecondWeapon.get()) << "power " << p;
+          }
+          steps(5);
+        }
+      }
+    };
+    round(true);
+    long long n = 0;
+    n = allocationsIn([&] {
+      round(false);
+      round(false);
+    });
+    if (n) printTraces(n);
+    EXPECT_EQ(n, 0) << "allocations while switching powers";
+  }
 }
 
 } // namespace

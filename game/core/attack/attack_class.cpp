@@ -84,8 +84,6 @@ int healthCount(float maxHp, float hp, float factor, int most) {
 void AbilityBase::awake() { bindMethod("combo", &AbilityBase::combo); }
 
 void AbilityBase::start() {
-  if (initDone_) return;
-  initDone_ = true;
   if (options.init == InitRule::NotPlayer && playMove && playMove->joueur) return;
   init();
 }

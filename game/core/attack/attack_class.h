@@ -116,7 +116,7 @@ public:
   float autoKnockback = 0;
 
   // Finds the scene's first audio source, its Cam and the weaponList pool. Runs at the first
-  // enable (see InitRule).
+  // enable, from start() (see InitRule).
   virtual void init();
   // Enables the component again (delayed call "combo").
   void combo();
@@ -227,7 +227,4 @@ protected:
   // maxVolume), d from the owner's torso to the camera; not gated by the effects switch.
   void playRandom(std::span<const hb::ClipPtr> clips, float ratio, float maxVolume);
   hb::Vec2 torsoPosition() const;
-
-private:
-  bool initDone_ = false;
 };

@@ -39,6 +39,11 @@ void destroyShotPool(std::span<const hb::Ref<hb::RigidBody>> pool) {
     if (hb::RigidBody* b = ref.get()) b->engine().destroy(&b->object());
 }
 
+void stowShotPool(std::span<const hb::Ref<hb::RigidBody>> pool) {
+  for (const auto& ref : pool)
+    if (hb::RigidBody* b = ref.get()) b->object().setActive(false);
+}
+
 void launchShot(hb::RigidBody& shot, int layer, hb::Vec2 pos, float rotationDeg) {
   // At rest before it wakes: what its components capture on activation is a still shot.
   shot.setVelocity({});

@@ -25,6 +25,8 @@ bool fillShotPool(std::vector<hb::Ref<hb::RigidBody>>& pool, bool squareScale,
 hb::RigidBody* freeShot(std::span<const hb::Ref<hb::RigidBody>> pool);
 // Destroys every member's object (deferred).
 void destroyShotPool(std::span<const hb::Ref<hb::RigidBody>> pool);
+// Puts every member away (inactive, so free for the next use), shots in flight included.
+void stowShotPool(std::span<const hb::Ref<hb::RigidBody>> pool);
 // Starts an inactive shot from rest (a reused shot does not keep the speed it had when it was
 // spent), then gives it the layer, position (z 0) and rotation and activates it.
 void launchShot(hb::RigidBody& shot, int layer, hb::Vec2 pos, float rotationDeg);

@@ -273,8 +273,8 @@ TEST_F(Combat, EquipPowerTable) {
       EXPECT_EQ(obj->getComponent<hb::HingeJoint>()->connectedBody(), body->main_1.get());
       EXPECT_EQ(obj->getComponent<arme>()->Ability[0].get(), p);
     }
-    w.step(1); // the previous object is gone at the frame's end
-    EXPECT_EQ(w.engine.findAll<TestPower>(true).size(), 1u);
+    w.step(1); // the previous object is switched off at the frame's end
+    EXPECT_EQ(w.engine.findAll<TestPower>().size(), 1u);
   }
   // The whip is not built: it equips nothing and fires nothing, logged once.
   hb::log::Capture logged;

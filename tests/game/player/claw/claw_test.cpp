@@ -68,7 +68,7 @@ TEST_F(Claw, TheControllerEquipsTheClawTemplateOnTheHand) {
   EXPECT_FALSE(player->controlArme);
   EXPECT_TRUE(player->mainH_1->useLimits());
   w.step(1);
-  EXPECT_FALSE(clawObject);
+  EXPECT_FALSE(clawObject && clawObject->activeInHierarchy());
 }
 
 TEST_F(Claw, TheWindUpDashesAlongTheRawJoystickWhileTheHandIsHeldBack) {
@@ -313,7 +313,7 @@ TEST_F(Claw, ThePlayerStandsAndWalksWithEitherPowerInHand) {
   for (int p : {3, 4}) {
     SCOPED_TRACE(testing::Message() << "power " << p);
     cc->AbilitiesNum[0] = p;
-    cc->equipPower(p);
+    if (cc->SecondPowerValue != p) cc->equipPower(p); // as a press does
     w.step(20);
     int fallen = 0;
     for (int i = 0; i < 300; ++i) {

@@ -55,7 +55,7 @@ TEST_F(EnergyBlast, TheTemplateHoldsAPoolThatGoesWithThePower) {
   }
   cc->equipPower(2);
   w.step(1);
-  for (auto& o : balls) EXPECT_FALSE(o) << "the balls go with the power";
+  for (auto& o : balls) EXPECT_FALSE(o && o->activeSelf()) << "the balls go with the power";
 }
 
 TEST_F(EnergyBlast, EachUseThrowsOneFreeBallAlongTheLiveAim) {

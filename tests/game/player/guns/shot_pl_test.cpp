@@ -78,9 +78,10 @@ TEST_F(Guns, EachGunBuildsItsPoolOnEquipAndDestroysItOnRemove) {
     cc->equipPower(2);
     EXPECT_TRUE(player->controlArme) << "the sword took the arm";
     w.step(1);
-    EXPECT_FALSE(gunObject);
-    for (auto& m : members) EXPECT_FALSE(m) << "the pool goes with the gun";
-    for (auto& fx : effects) EXPECT_FALSE(fx) << "and so do the bullets' hit effects";
+    EXPECT_FALSE(gunObject && gunObject->activeInHierarchy());
+    for (auto& m : members) EXPECT_FALSE(m && m->activeSelf()) << "the pool goes with the gun";
+    for (auto& fx : effects)
+      EXPECT_FALSE(fx && fx->activeSelf()) << "and so do the bullets' hit effects";
   }
 }
 

@@ -73,7 +73,10 @@ TEST_F(KickWorld, EquippingPutsBootsHitBoxesAndTrailsOnTheFeetAndRemovingDestroy
   cc->equipPower(2);
   EXPECT_FALSE(player->Combat);
   w.step(1);
-  for (const auto& r : parts) EXPECT_FALSE(r) << "the kick's parts go with the power";
+  for (const auto& r : parts) {
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->activeInHierarchy()) << "the kick's parts go with the power";
+  }
 }
 
 // The run-up at set-up: hip speed and its angle to the aim give the bonus, the timing factor

@@ -66,13 +66,15 @@ TEST_F(SwordWorld, TheControllerEquipsTheSwordTemplateOnTheHand) {
   EXPECT_FALSE(player->controlBras);
   EXPECT_FALSE(player->mainH_1->useLimits());
   hb::Ref<hb::SceneObject> swordObject = &o;
+  cc->stam = 1;      // with no stamina left the controller would take the sword back at once
   cc->equipPower(0); // the base punch: no power takes the arm again
   EXPECT_TRUE(player->controlBras);
   EXPECT_TRUE(player->controlBras2);
   EXPECT_FALSE(player->controlArme);
   EXPECT_TRUE(player->mainH_1->useLimits());
   w.step(1);
-  EXPECT_FALSE(swordObject) << "the sword's object goes with the power";
+  EXPECT_FALSE(swordObject && swordObject->activeInHierarchy())
+      << "the sword's object goes with the power";
 }
 
 TEST_F(SwordWorld, DamageAndStunFollowTheStepAtWhichTheContactIsProcessed) {

@@ -81,8 +81,11 @@ TEST_F(WhipWorld, TheControllerHangsTheWhipFromTheHand) {
   EXPECT_FALSE(player->controlArme);
   EXPECT_TRUE(player->mainH_1->useLimits());
   w.step(1);
-  EXPECT_FALSE(tipRef) << "the tip goes with the power";
-  EXPECT_FALSE(whipRef);
+  // Put away, switched off: the tip back in the whip.
+  ASSERT_TRUE(whipRef && tipRef);
+  EXPECT_FALSE(whipRef->activeInHierarchy());
+  EXPECT_FALSE(tipRef->activeInHierarchy()) << "the tip goes with the power";
+  EXPECT_NE(tipRef->parent(), nullptr);
 }
 
 TEST_F(WhipWorld, AMissStretchesTheLineEveryStepAndLetsGoAtAttackTime) {
