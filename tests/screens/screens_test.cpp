@@ -262,6 +262,30 @@ TEST_P(Screens, TheControlsTakeATouchWhereTheyAreDrawn) {
   step();
 }
 
+// A window resized during a floor (here to half of 720p) lays the controls out again: the
+// joystick's rest place follows, and the keyboard's finger still presses it and steers.
+TEST_P(Screens, AResizedScreenKeepsTheKeyboardFingerOnTheJoystick) {
+  combatControl& cc = play();
+  auto* body = cc.playDir.get();
+  ASSERT_NE(body, nullptr);
+  constexpr int kW = 640, kH = 360;
+  input().setScreenSize(kW, kH);
+  renderer().setVirtualScreenSize(kW, kH);
+  step();
+  auto* stick = e().findFirst<LeftJoystick>();
+  ASSERT_TRUE(stick && stick->ready());
+  const auto c = stick->getComponent<hb::CanvasRect>()->screenCorners();
+  EXPECT_NEAR(stick->restPlace().x, c[3].x, 0.5f);
+  EXPECT_NEAR(stick->restPlace().y, c[3].y, 0.5f);
+  EXPECT_LE(c[2].x, kW / 2 + kSlack);
+  input().keyDown(hb::Key::Right);
+  step();
+  EXPECT_TRUE(stick->IsTouching);
+  EXPECT_GT(body->direction.x, 0.5f);
+  input().keyUp(hb::Key::Right);
+  step();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Screens,
                          ::testing::Values(Screen{1280, 720}, Screen{1920, 1080},
                                            Screen{2400, 1080}, Screen{1024, 768}),

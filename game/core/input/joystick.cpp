@@ -35,14 +35,30 @@ void Joystick::awake() {
   }
   bgImage = bg;
   handleImage = handle;
-  restCorner = rt->worldCorners()[3];
+  const Vec2 corner = rt->worldCorners()[3];
   // From here on the background's position is its bottom-right corner.
   rt->setPivot({1, 0});
   const Vec2 a = anchorCorner();
   rt->setAnchors(a, a);
-  rt->setPosition(restCorner);
-  refreshCorners();
+  setRest(corner);
   ready_ = true;
+}
+
+void Joystick::setRest(Vec2 p) {
+  restCorner = p;
+  setBackgroundPosition(p);
+  if (auto* rt = getComponent<hb::CanvasRect>()) restAnchored_ = rt->anchoredPosition();
+}
+
+Vec2 Joystick::restPlace() {
+  auto* rt = getComponent<hb::CanvasRect>();
+  if (!ready_ || !rt) return restCorner;
+  // Where the background would be at its rest place, read without moving it.
+  const Vec2 now = rt->anchoredPosition();
+  rt->setAnchoredPosition(restAnchored_);
+  restCorner = rt->position();
+  rt->setAnchoredPosition(now);
+  return restCorner;
 }
 
 Vec2 Joystick::backgroundPosition() const {

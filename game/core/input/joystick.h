@@ -43,6 +43,11 @@ public:
   hb::Vec2 backgroundSize() const;
   // Moves the background's bottom-right corner to p.
   void setBackgroundPosition(hb::Vec2 p);
+  // Puts the background at rest at p (its bottom-right corner): restCorner becomes p.
+  void setRest(hb::Vec2 p);
+  // restCorner for the screen as it is now: the rest place is kept in canvas units, so after a
+  // resize of the window it is where the canvas now lays that place out.
+  hb::Vec2 restPlace();
   // p kept where the whole background stays on the joystick's half of the screen: x between
   // the half's edges (offset by the width, since the position is the right edge), y between 0
   // and H - sy.
@@ -67,6 +72,7 @@ protected:
 private:
   void refreshCorners();
   bool ready_ = false;
+  hb::Vec2 restAnchored_{}; // the rest place as the background's anchored position
 };
 
 class LeftJoystick : public Joystick {

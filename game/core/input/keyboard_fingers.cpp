@@ -10,17 +10,17 @@
 void KeyboardFingers::update() {
   auto& input = engine().service<hb::InputService>();
 
-  const Joystick* stick = nullptr;
+  Joystick* stick = nullptr;
   if (control) {
     const bool right = control->playDir && control->playDir->DroiteGauche;
-    stick = right ? static_cast<const Joystick*>(control->rightJoystick.get())
-                  : static_cast<const Joystick*>(control->leftJoystick.get());
+    stick = right ? static_cast<Joystick*>(control->rightJoystick.get())
+                  : static_cast<Joystick*>(control->leftJoystick.get());
   }
   hb::Vec2 centre{};
   float radius = 0;
   if (stick && stick->ready() && stick->object().activeInHierarchy()) {
     const hb::Vec2 s = stick->backgroundSize();
-    centre = stick->restCorner + hb::Vec2{-0.5f * s.x, 0.5f * s.y};
+    centre = stick->restPlace() + hb::Vec2{-0.5f * s.x, 0.5f * s.y};
     radius = reach * s.x;
   }
   // Setting the joystick place restarts a held direction: only on a real change.

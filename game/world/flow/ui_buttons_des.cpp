@@ -25,6 +25,5 @@ void UIButtonsDes::init() {
   const auto c = ButtonsPos[3]->worldCorners();
   const hb::Vec2 centre = (c[0] + c[2]) * 0.5f;
   const hb::Vec2 s = stick->backgroundSize();
-  stick->restCorner = centre + hb::Vec2{0.5f * s.x, -0.5f * s.y};
-  stick->setBackgroundPosition(stick->restCorner);
+  stick->setRest(centre + hb::Vec2{0.5f * s.x, -0.5f * s.y});
 }
