@@ -298,6 +298,7 @@ Collider::~Collider() {
     detach();
     world_->impl_->forget(*this);
     std::erase(world_->impl_->colliders, this);
+    ++world_->impl_->colliderChanges;
     world_ = nullptr;
   }
 }
@@ -377,6 +378,7 @@ void Collider::onDestroy() {
   detach();
   world_->impl_->forget(*this);
   std::erase(world_->impl_->colliders, this);
+  ++world_->impl_->colliderChanges;
   world_ = nullptr;
 }
 
@@ -410,6 +412,7 @@ void Collider::attach() {
     seq_ = m.colliderSeq++;
     index_ = int(m.colliders.size());
     m.colliders.push_back(this);
+    ++m.colliderChanges;
   }
   layer_ = object().layer();
   RigidBody* rb = object().getComponentInParent<RigidBody>();

@@ -4,6 +4,7 @@
 // active. Only colliders whose object's layer bit is in colliderMask are affected (when
 // useColliderMask is on). Forces in N, angles in degrees.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
@@ -31,6 +32,10 @@ protected:
   virtual void apply(RigidBody& body, Collider& bodyCollider, float dt) = 0;
   PhysicsWorld* world_ = nullptr;
   int index_ = -1;
+  // The colliders on this object, in component order, as of the world's collider changes
+  // count below (the step rescans the components only when a collider came or went).
+  std::vector<Collider*> colliders_;
+  uint64_t collidersSeen_ = ~uint64_t(0);
 };
 
 // A force in one direction; with drag that slows the bodies inside.

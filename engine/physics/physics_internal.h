@@ -90,6 +90,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<RaycastHit> hits;
   std::vector<b2Fixture*> candidates; // of an overlap query
   uint64_t colliderSeq = 1;
+  uint64_t colliderChanges = 0; // colliders registered or gone, ever
   uint64_t touchSeq = 1;
   bool inStep = false;
   bool matrixDirty = false;

@@ -342,10 +342,15 @@ void PhysicsWorld::Impl::applyEffectors(float dt) {
     ForceField* ef = effectors[i];
     if (!ef->isActiveAndEnabled()) continue;
     effectorSeen.clear();
-    const auto& comps = ef->object().components();
-    for (size_t ci = 0; ci < comps.size(); ++ci) {
-      auto* own = dynamic_cast<Collider*>(comps[ci].get());
-      if (!own || own->destroyed() || !own->inWorld()) continue;
+    if (ef->collidersSeen_ != colliderChanges) {
+      ef->colliders_.clear();
+      for (const auto& comp : ef->object().components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_)
+          ef->colliders_.push_back(c);
+      ef->collidersSeen_ = colliderChanges;
+    }
+    for (Collider* own : ef->colliders_) {
+      if (own->destroyed() || !own->inWorld()) continue;
       for (auto& t : own->touching_) {
         Collider* other = t.other;
         RigidBody* rb = other->attachedRigidbody();

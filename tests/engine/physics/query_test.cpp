@@ -104,6 +104,36 @@ TEST_F(PhysicsTest, AnAreaEffectorPushesOnlyTheLayersOfItsMask) {
   EXPECT_NEAR(enemy.getComponent<RigidBody>()->velocity().y, vy, 1e-4f);
 }
 
+// The effector pushes through the colliders its object has now: one added after it started
+// pushes too, one destroyed stops pushing.
+TEST_F(PhysicsTest, AnEffectorPushesThroughTheCollidersItsObjectHasNow) {
+  world.setGravity({0, 0});
+  SceneObject& field = engine.createObject("field");
+  auto& near = field.addComponent<BoxCollider>(Vec2{2, 2});
+  near.setTrigger(true);
+  auto& ae = field.addComponent<AreaForceField>();
+  ae.forceAngle = 90;
+  ae.forceMagnitude = 10;
+  auto* inNear = box({0, 0}, {0.5f, 0.5f}, 0, "in near").getComponent<RigidBody>();
+  auto* farOff = box({6, 0}, {0.5f, 0.5f}, 0, "far off").getComponent<RigidBody>();
+  steps(5);
+  EXPECT_GT(inNear->velocity().y, 0.5f);
+  EXPECT_EQ(farOff->velocity(), Vec2(0, 0));
+
+  auto& wide = field.addComponent<BoxCollider>(Vec2{2, 2});
+  wide.setOffset({6, 0});
+  wide.setTrigger(true);
+  steps(5);
+  EXPECT_GT(farOff->velocity().y, 0.5f);
+
+  engine.destroy(&near);
+  steps(1); // the collider goes at the end of this frame
+  const float vy = inNear->velocity().y;
+  steps(5);
+  EXPECT_NEAR(inNear->velocity().y, vy, 1e-4f);
+  EXPECT_GT(farOff->velocity().y, 1.0f);
+}
+
 TEST_F(PhysicsTest, APointEffectorRepelsOrAttractsAlongTheLineToEachBody) {
   world.setGravity({0, 0});
   SceneObject& shield = engine.createObject("shield");
