@@ -10,6 +10,7 @@
 //   us_per_fighter        game_us / N
 //   box2d_share           Box2D's own world step / the whole fight step (Engine::runSteps)
 //   x_box2d               the whole fight step / Box2D's own world step
+//   x_box2d_net           the same with the timing's own clock reads taken out
 //   contacts, touching    Box2D candidate pairs and touching collider pairs per step, fight
 //   bare_contacts         the same candidate pairs, bare rigs
 #include <benchmark/benchmark.h>
@@ -131,6 +132,8 @@ void BM_FightingFighters(benchmark::State& state) {
   state.counters["us_per_fighter"] = gameS * k * 1e6 / n;
   state.counters["box2d_share"] = gameS > 0 ? solverS / gameS : 0;
   state.counters["x_box2d"] = solverS > 0 ? gameS / solverS : 0;
+  state.counters["x_box2d_net"] =
+      benchclock::netStepOverSolver(gameS, solverS, steps, benchclock::readCost());
   state.counters["contacts"] = contacts * k;
   state.counters["touching"] = touching * k;
   state.counters["bare_contacts"] = bareContacts * k;

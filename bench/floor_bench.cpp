@@ -4,8 +4,9 @@
 // Timing starts once the floor has settled (the build, the door and the first approach).
 // Time per iteration is one step (us/step); counters: steps_per_s, x_real_time (game seconds
 // stepped per wall second), hurt_per_s (the player's health lost per game second: the fight is
-// on), x_box2d (the whole step over Box2D's own world step in it), and the scene's size at the end
-// (enemies alive, objects, bodies, touching pairs).
+// on), x_box2d (the whole step over Box2D's own world step in it; x_box2d_net the same with the
+// timing's own clock reads taken out), and the scene's size at the end (enemies alive, objects,
+// bodies, touching pairs).
 //
 // BM_FloorScene/<floor index>: a few floors across the sections.
 // BM_BossFight/<floor index>: a section's boss floor with the other enemies cleared away and the
@@ -185,6 +186,8 @@ void measure(benchmark::State& state, FloorRun& run, const std::function<void()>
   const double solverS = physics.solverSeconds() - solver0;
   // The whole step against Box2D's own world step in it.
   state.counters["x_box2d"] = solverS > 0 ? stepS / solverS : 0;
+  state.counters["x_box2d_net"] =
+      benchclock::netStepOverSolver(stepS, solverS, done, benchclock::readCost());
   if (!run.stillOnFloor()) state.SkipWithError("the floor ended during the run");
   state.counters["enemies_alive"] = run.enemiesAlive();
   // Health the player lost per second of game time: the enemies are fighting it.
