@@ -53,7 +53,7 @@ public:
   virtual void onPointerUp(const PointerEvent&) {}
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
   int sortOrder = 0; // higher is drawn later and is hit first
   // With a camera, the canvas still covers the screen, but its world positions (position(),

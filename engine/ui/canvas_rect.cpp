@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_rect.h"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -55,11 +57,22 @@ void CanvasRect::stretch() {
   sizeDelta_ = {};
 }
 
+namespace {
+// getComponent<T>() for a final class: an exact type test per component instead of a
+// dynamic_cast (the layout walk asks every object on the way for both kinds, every frame).
+template <class T> T* own(const SceneObject& o) {
+  static_assert(std::is_final_v<T>);
+  for (const auto& c : o.components())
+    if (typeid(*c) == typeid(T) && !c->destroyed()) return static_cast<T*>(c.get());
+  return nullptr;
+}
+} // namespace
+
 const Canvas* CanvasRect::parentSpace(Affine2& toScreen, Rect& r) const {
   SceneObject* p = object().parent();
   if (p) {
-    if (auto* rt = p->getComponent<CanvasRect>()) return rt->layout(toScreen, r);
-    if (auto* c = p->getComponent<Canvas>()) {
+    if (auto* rt = own<CanvasRect>(*p)) return rt->layout(toScreen, r);
+    if (auto* c = own<Canvas>(*p)) {
       toScreen = c->rootToScreen();
       r = c->rootRect();
       return c;
@@ -78,7 +91,7 @@ Vec2 CanvasRect::pivotInParent(const Rect& pr) const {
 }
 
 const Canvas* CanvasRect::layout(Affine2& toScreen, Rect& r) const {
-  if (auto* c = object().getComponent<Canvas>()) {
+  if (auto* c = own<Canvas>(object())) {
     toScreen = c->rootToScreen();
     r = c->rootRect();
     return c;

@@ -48,7 +48,7 @@ struct Rect {
   }
 };
 
-class CanvasRect : public Component {
+class CanvasRect final : public Component {
 public:
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
