@@ -353,6 +353,10 @@ void Collider::switchOff() {
   if (body_) body_->applyMass();
 }
 
+void Collider::release() {
+  if (!isActiveAndEnabled()) detach();
+}
+
 void Collider::switchOn() {
   RigidBody* rb = object().getComponentInParent<RigidBody>();
   if (rb != body_ || (rb && !rb->body_)) { // moved to another body while off

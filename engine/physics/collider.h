@@ -62,6 +62,10 @@ public:
   SceneObject& bodyObject() const;
   // Has shapes in the world now (enabled, object active, body simulated).
   bool inWorld() const;
+  // Switched off, it keeps its fixtures on its body; this removes them now, as a destroy
+  // would (an object kept for reuse leaves nothing on another object's body). They are made
+  // again when it is next switched on.
+  void release();
   // World bounding box of its shapes (empty at the object's position when not in the world).
   Bounds bounds() const;
   bool overlapPoint(Vec2 worldPoint) const;

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/key_value_store.h"
@@ -229,11 +230,14 @@ void combatControl::UnEquipPower() {
 void combatControl::keep(int p, hb::SceneObject& obj) {
   KeptPower& k = kept_[size_t(p)];
   k.obj = &obj;
+  k.ability = obj.getComponentInChildren<ATTACK_CLASS>(true);
   k.leaving = false;
   k.built.clear();
   recordParts(obj, k.built);
-  obj.getComponentsInChildren(keptBodies_, true); // room for its renew, while building
+  obj.getComponentsInChildren(keptBodies_, true); // room for its renew and put-away, while building
   keptBodies_.clear();
+  obj.getComponentsInChildren(keptColliders_, true);
+  keptColliders_.clear();
 }
 
 void combatControl::recordParts(hb::SceneObject& o, std::vector<PartPose>& out) {
@@ -247,8 +251,13 @@ hb::SceneObject* combatControl::bringBack(int p, const hb::SceneObject& hand) {
   KeptPower& k = kept_[size_t(p)];
   hb::SceneObject* obj = k.obj.get();
   if (!obj || obj->destroyPending()) return nullptr;
-  obj->setActive(false);
-  k.leaving = false;
+  if (k.leaving) {
+    // Put away in this very frame (the same power equipped again at once): a fresh copy
+    // replaces it, as the old one would still be there until the frame's end.
+    k.leaving = false;
+    engine().destroy(obj);
+    return nullptr;
+  }
   // Parts in the poses they were built in (a part moved elsewhere is left where it is).
   for (const PartPose& pp : k.built) {
     hb::SceneObject* part = pp.part.get();
@@ -263,7 +272,7 @@ hb::SceneObject* combatControl::bringBack(int p, const hb::SceneObject& hand) {
   if (power::mount(p) == power::Mount::HandWhip) obj->setLocalPosition(kWhipMount);
   // Made new where a fresh copy would be: last in the creation order, new bodies at rest.
   renew(*obj);
-  if (auto* pp = dynamic_cast<PlayerPower*>(obj->getComponentInChildren<ATTACK_CLASS>(true)))
+  if (auto* pp = dynamic_cast<PlayerPower*>(k.ability.get()))
     for (const auto& b : pp->keptOutside())
       if (b) renew(b->object());
   return obj;
@@ -276,12 +285,21 @@ void combatControl::renew(hb::SceneObject& o) {
   for (hb::RigidBody* b : keptBodies_) b->renewBody();
 }
 
+void combatControl::putAway(KeptPower& k) {
+  k.leaving = false;
+  if (auto* pp = dynamic_cast<PlayerPower*>(k.ability.get())) pp->weaponStow();
+  hb::SceneObject* o = k.obj.get();
+  if (!o) return;
+  o->setActive(false);
+  // Its colliders on the hand's body go as a destroyed power's would.
+  o->getComponentsInChildren(keptColliders_, true);
+  for (hb::Collider* c : keptColliders_) c->release();
+  keptColliders_.clear();
+}
+
 void combatControl::lateUpdate() {
-  for (KeptPower& k : kept_) {
-    if (!k.leaving) continue;
-    k.leaving = false;
-    if (hb::SceneObject* o = k.obj.get()) o->setActive(false);
-  }
+  for (KeptPower& k : kept_)
+    if (k.leaving) putAway(k);
 }
 
 void combatControl::onPress(int buttonNum) {

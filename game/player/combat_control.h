@@ -26,6 +26,7 @@
 namespace hb {
 class AudioSource;
 class Camera;
+class Collider;
 class KeyValueStore;
 class RigidBody;
 class SceneObject;
@@ -182,16 +183,20 @@ private:
   };
   struct KeptPower {
     hb::Ref<hb::SceneObject> obj;
+    hb::Ref<ATTACK_CLASS> ability;
     std::vector<PartPose> built;
-    bool leaving = false; // put away: switched off at the frame's end
+    bool leaving = false; // put away: stowed and switched off at the frame's end
   };
   std::array<KeptPower, power::kCount + 1> kept_;
-  std::vector<hb::RigidBody*> keptBodies_; // scratch of renew
+  std::vector<hb::RigidBody*> keptBodies_;   // scratch of renew
+  std::vector<hb::Collider*> keptColliders_; // scratch of putAway
   static void recordParts(hb::SceneObject& o, std::vector<PartPose>& out);
   void keep(int p, hb::SceneObject& obj);
   // The kept object of power p made new at the hand (not yet active); null when there is none.
   hb::SceneObject* bringBack(int p, const hb::SceneObject& hand);
   void renew(hb::SceneObject& o);
+  // Stows a leaving power and switches its object off.
+  void putAway(KeptPower& k);
   // SelectedIcon, set back to 0 (logged) when something wrote another value.
   int selectedSlot();
   void convertNearestEnemy();

@@ -51,8 +51,9 @@ void energyBlast::onDestroy() {
   if (poolFilled_) attack::destroyShotPool(Projectile);
 }
 
+void energyBlast::weaponStow() { attack::stowShotPool(Projectile); }
+
 void energyBlast::weaponRemove() {
-  attack::stowShotPool(Projectile);
   setEnabled(false);
   giveBody();
   realtime = 0;

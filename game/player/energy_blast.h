@@ -27,8 +27,10 @@ public:
   // Fills the pool from its first ball (the first time); the launch point becomes the right
   // hand.
   void weaponInit() override;
-  // Puts every ball away and gives the body back.
+  // Gives the body back.
   void weaponRemove() override;
+  // Puts every ball away.
+  void weaponStow() override;
   // The balls live at the scene root: they go with the blast.
   void onDestroy() override;
   std::span<const hb::Ref<hb::RigidBody>> keptOutside() const override { return Projectile; }

@@ -527,14 +527,30 @@ void Hit_one1::weaponInit() {
 }
 
 void Hit_one1::weaponRemove() {
-  hb::SceneObject& home = object();
-  for (const auto& t : partTrail)
-    if (hb::ParticleSystem* p = t.get()) p->object().setParent(&home, false);
-  for (const auto& h : Hitbox)
-    if (h) h->setParent(&home, false);
-  for (const auto& b : piedSkin)
-    if (b) b->setParent(&home, false);
   if (playMove) playMove->Combat = false;
+}
+
+// Each of the six parts on the feet, as an object.
+template <class F> void Hit_one1::forEachPart(F&& f) const {
+  for (const auto& t : partTrail)
+    if (hb::ParticleSystem* p = t.get()) f(p->object());
+  for (const auto& h : Hitbox)
+    if (h) f(*h);
+  for (const auto& b : piedSkin)
+    if (b) f(*b);
+}
+
+void Hit_one1::weaponStow() {
+  hb::SceneObject& home = object();
+  forEachPart([&](hb::SceneObject& o) { o.setParent(&home, false); });
+}
+
+void Hit_one1::onDestroy() {
+  // On the feet they are not the kick's children: they go with it all the same.
+  hb::SceneObject& home = object();
+  forEachPart([&](hb::SceneObject& o) {
+    if (o.parent() != &home) engine().destroy(&o);
+  });
 }
 
 void Hit_one1::StunInCombat() { abortUse(false); }

@@ -142,9 +142,12 @@ public:
   void init() override;
   // Puts trails, hit boxes and boots onto the feet.
   void weaponInit() override;
-  // Brings its six parts back from the feet under the kick's object (which is kept or
-  // destroyed with them).
+  // Combat off.
   void weaponRemove() override;
+  // Brings its six parts back from the feet under the kick's object.
+  void weaponStow() override;
+  // The parts still on the feet go with the kick.
+  void onDestroy() override;
   void StunInCombat() override;
   // The bounce (from rebonSc): back to PrepTime along the reflected aim, once per use.
   void bounce(hb::Vec2 normal);
@@ -153,6 +156,9 @@ protected:
   bool anchorBase(hb::Vec2& out) const override;
   bool heldNow() const override;
   void letGoOnAbort(UnitLife& v) override;
+
+private:
+  template <class F> void forEachPart(F&& f) const;
 };
 
 // On a solid collider of the kick that meets the ground: a ground contact during the flight

@@ -75,14 +75,13 @@ void fouetPl::weaponRemove() {
     pd->controlArme = false;
     pd->Combat = false;
   }
+}
+
+void fouetPl::weaponStow() {
   hb::RigidBody* tip = rb.get();
-  if (!tip) return;
-  hb::SceneObject& o = tip->object();
   hb::SceneObject* home = tipParent_.get();
-  if (!home) {
-    engine().destroy(&o);
-    return;
-  }
+  if (!tip || !home) return;
+  hb::SceneObject& o = tip->object();
   o.setParent(home, false);
   o.setLocalPosition(tipPos_);
   o.setLocalRotation(tipRot_);

@@ -52,8 +52,10 @@ public:
   // The tip leaves the whip's object for the scene root; the arm takes the weapon-holding
   // state for as long as the whip is equipped.
   void weaponInit() override;
-  // The arm back; the tip back in the whip, where it first was, at rest.
+  // The arm back.
   void weaponRemove() override;
+  // The tip back in the whip, where it first was, at rest.
+  void weaponStow() override;
 
   void StunInCombat() override;
 

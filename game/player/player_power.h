@@ -7,9 +7,9 @@
 // combatControl instantiates the power's template, takes the first ATTACK_CLASS of the new
 // object, sets its playMove and DataPunch (when it is an AbilityBase), sets `cc` for the powers
 // that keep a link to the controller (1, 2 and 6), wires the weapon, and calls weaponInit. On
-// a change of power it calls weaponRemove, then keeps the object switched off when the power
-// was idle (brought back, at the hand and in its first pose, when the power is equipped again;
-// weaponInit runs again then) and destroys it otherwise.
+// a change of power it calls weaponRemove, then, when the power was idle, keeps the object
+// (weaponStow, then switched off at the frame's end; brought back made new, at the hand, when
+// the power is equipped again, and weaponInit runs again) and destroys it otherwise.
 #include <span>
 
 #include "engine/core/ref.h"
@@ -28,9 +28,12 @@ public:
 
   // Right after each equip: the component is disabled, playMove, DataPunch and cc are set.
   virtual void weaponInit() {}
-  // When the power is unequipped: give the body back and bring under the power's object what
-  // weaponInit placed elsewhere (or put it away), so that the object can be kept or destroyed.
+  // When the power is unequipped: give the body back.
   virtual void weaponRemove() {}
+  // The power is kept: at the frame's end (where a destroyed one would go), bring home under the
+  // power's object, or switch off, what weaponInit placed elsewhere. A destroyed power takes
+  // those with it in its onDestroy.
+  virtual void weaponStow() {}
   // The bodies the power keeps outside its own object (a shot pool at the scene root): they are
   // kept and made new with it.
   virtual std::span<const hb::Ref<hb::RigidBody>> keptOutside() const { return {}; }

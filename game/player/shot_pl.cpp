@@ -48,12 +48,15 @@ void ShotPl::weaponInit() {
   }
 }
 
-void ShotPl::weaponRemove() {
+void ShotPl::weaponStow() {
   // A bullet's hit effect lives beside it once used: it goes with the pool.
   for (const auto& p : Proj)
     if (projectil* shot = p.get())
       if (hb::ParticleSystem* fx = shot->partPunch.get()) fx->object().setActive(false);
   attack::stowShotPool(Projectile);
+}
+
+void ShotPl::weaponRemove() {
   setEnabled(false);
   releaseBody();
   showAim(false);

@@ -40,8 +40,10 @@ public:
   // Fills the pool from its first bullet (the first time) and points every bullet's report at
   // this gun.
   void weaponInit() override;
-  // Puts the pool away (with the bullets' detached hit effects) and gives the arm back.
+  // Gives the arm back.
   void weaponRemove() override;
+  // Puts the pool away, with the bullets' detached hit effects.
+  void weaponStow() override;
   // The pool and the effects live at the scene root: they go with the gun.
   void onDestroy() override;
   std::span<const hb::Ref<hb::RigidBody>> keptOutside() const override { return Projectile; }

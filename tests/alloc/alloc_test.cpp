@@ -280,7 +280,8 @@ TEST_F(SteadyStep, Sandbox) {
   expectSteadyStepsAllocateNothing(false);
 }
 
-// Every power equipped in turn, each followed by the sword, as slot presses and pick-ups do:
+// Every power equipped in turn, each followed by the sword (the sword by the base punch), as
+// slot presses and pick-ups do:
 // after the first round, switching builds nothing and allocates nothing, and every round gives
 // the same powers (the same objects, brought back).
 TEST_F(SteadyStep, SwitchingPowersBackAndForth) {
@@ -299,11 +300,11 @@ TEST_F(SteadyStep, SwitchingPowersBackAndForth) {
     std::vector<hb::SceneObject*> built(power::kCount + 1);
     auto round = [&](bool first) {
       for (int p = 1; p <= power::kCount; ++p) {
-        for (int q : {p, power::kSword}) {
-          cc->stam = 1; // no forced sword
-          cc->equipPower(q);
+        for (int q : {p, p == power::kSword ? 0 : power::kSword}) {
+          cc->stam = 1;                                     // no forced sword
+          if (cc->SecondPowerValue != q) cc->equipPower(q); // as a press does
           ATTACK_CLASS* a = cc->secAbility.get();
-          ASSERT_NE(a, nullptr) << "power " << q;
+          ASSERT_NE(a, nullptr) << "power " << q; // 0: the base punch
           if (first && q == p) {
             kinds[size_t(p)] = &typeid(*a);
             built[size_t(p)] = cc->SecondWeapon.get();

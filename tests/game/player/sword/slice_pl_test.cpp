@@ -445,3 +445,110 @@ TEST_F(SwordWorld, ThePlayerStandsAndWalksWithTheSwordInHand) {
 }
 
 } // namespace
+
+namespace {
+
+// What a power's object looks like just after it is equipped: every part's place, scale,
+// parent and switches, its bodies' speeds, the ability's counters.
+struct PartState {
+  const hb::SceneObject* parent;
+  bool active;
+  hb::Vec3 pos, scale;
+  float rot, speed;
+  std::vector<bool> enabled;
+};
+struct PowerState {
+  std::vector<PartState> parts;
+  int time = 0, timeRecovery = 0, realtime = 0;
+  bool running = false;
+};
+
+float distance(hb::Vec3 a, hb::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+void collectParts(const hb::SceneObject& o, std::vector<PartState>& out) {
+  for (const hb::SceneObject* c : o.children()) {
+    PartState s{
+        c->parent(), c->activeSelf(), c->localPosition(), c->localScale(), c->localRotation(), 0,
+        {}};
+    for (const auto& comp : c->components()) s.enabled.push_back(comp->enabled());
+    if (auto* b = c->getComponent<hb::RigidBody>()) s.speed = b->velocity().magnitude();
+    out.push_back(std::move(s));
+    collectParts(*c, out);
+  }
+}
+
+PowerState stateOf(const combatControl& cc) {
+  PowerState s;
+  collectParts(*cc.SecondWeapon, s.parts);
+  if (auto* a = dynamic_cast<AbilityBase*>(cc.secAbility.get())) {
+    s.time = a->time, s.timeRecovery = a->timeRecovery, s.realtime = a->realtime;
+    s.running = a->enabled();
+  }
+  return s;
+}
+
+void expectSameState(const PowerState& fresh, const PowerState& back) {
+  EXPECT_EQ(back.time, fresh.time);
+  EXPECT_EQ(back.timeRecovery, fresh.timeRecovery);
+  EXPECT_EQ(back.realtime, fresh.realtime);
+  EXPECT_EQ(back.running, fresh.running);
+  ASSERT_EQ(back.parts.size(), fresh.parts.size());
+  for (size_t i = 0; i < fresh.parts.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "part " << i);
+    const PartState &f = fresh.parts[i], &b = back.parts[i];
+    EXPECT_EQ(b.parent, f.parent);
+    EXPECT_EQ(b.active, f.active);
+    EXPECT_NEAR(distance(b.pos, f.pos), 0, 1e-4f);
+    EXPECT_NEAR(distance(b.scale, f.scale), 0, 1e-4f);
+    EXPECT_NEAR(b.rot, f.rot, 1e-3f);
+    EXPECT_EQ(b.speed, 0);
+    EXPECT_EQ(b.enabled, f.enabled);
+  }
+}
+
+// Each power used, put away for another and equipped again: the same object comes back
+// (nothing is built), at the hand, in the state it had when it was first equipped, and its
+// next use runs as the first did.
+TEST_F(SwordWorld, APowerEquippedAgainComesBackAsItWasFirstEquipped) {
+  const hb::SceneObject& hand = player->main_1->object();
+  for (int p = 1; p <= power::kCount; ++p) {
+    SCOPED_TRACE(testing::Message() << "power " << p);
+    cc->stam = 1;
+    cc->AbilitiesNum[0] = p;
+    if (cc->SecondPowerValue != p) cc->equipPower(p);
+    hb::SceneObject* obj = cc->SecondWeapon.get();
+    ASSERT_NE(obj, nullptr);
+    const PowerState fresh = stateOf(*cc);
+    int firstUse = 0;
+    // A use to its end, a while with another power, and back.
+    for (int round = 0; round < 2; ++round) {
+      cc->stam = 1;
+      player->direction = {1, 0.3f};
+      cc->onPress(0);
+      cc->onRelease(0);
+      EXPECT_TRUE(cc->secAbility->enabled()) << "fired";
+      int steps = 0;
+      for (; steps < 150 && cc->secAbility->enabled(); ++steps) w.step(1);
+      if (round == 0) firstUse = steps;
+      EXPECT_EQ(steps, firstUse) << "each use the same";
+      player->direction = {};
+      EXPECT_FALSE(cc->secAbility->enabled()) << "the use ends";
+      w.step(20);
+      cc->equipPower(p == power::kSword ? 3 : power::kSword);
+      w.step(10);
+      EXPECT_FALSE(obj->activeInHierarchy()) << "put away";
+      cc->stam = 1;
+      cc->equipPower(p);
+      ASSERT_EQ(cc->SecondWeapon.get(), obj) << "the same object comes back";
+      EXPECT_TRUE(obj->activeInHierarchy());
+      if (power::mount(p) != power::Mount::HandWhip)
+        EXPECT_NEAR((obj->position2() - hand.position2()).magnitude(), 0, 1e-4f);
+      else
+        EXPECT_EQ(obj->localPosition(), combatControl::kWhipMount);
+      expectSameState(fresh, stateOf(*cc));
+    }
+    w.step(20);
+  }
+}
+
+} // namespace
