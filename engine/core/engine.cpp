@@ -162,11 +162,28 @@ void Engine::destroy(SceneObject* obj) {
 
 void Engine::renew(SceneObject& root) {
   if (root.activeInHierarchy() || root.destroyPending_) return;
-  // Inactive, none of the hierarchy's components is on a live list: new numbers are safe.
   marking_.clear();
   root.collectHierarchy(marking_);
   std::sort(marking_.begin(), marking_.end(),
             [](const SceneObject* a, const SceneObject* b) { return a->seq_ < b->seq_; });
+  // To the back of the creation order, both groups keeping their order. The list is in
+  // creation (seq) order: the walk starts at the hierarchy's oldest object.
+  const auto from = std::lower_bound(
+      objects_.begin(), objects_.end(), marking_.front()->seq_,
+      [](const std::unique_ptr<SceneObject>& p, uint64_t s) { return p->seq_ < s; });
+  size_t w = size_t(from - objects_.begin()), next = 0;
+  renewed_.clear();
+  for (size_t i = w; i < objects_.size(); ++i) {
+    if (next < marking_.size() && objects_[i].get() == marking_[next]) {
+      renewed_.push_back(std::move(objects_[i]));
+      ++next;
+    } else {
+      objects_[w++] = std::move(objects_[i]);
+    }
+  }
+  for (auto& p : renewed_) objects_[w++] = std::move(p);
+  renewed_.clear();
+  // Inactive, none of the hierarchy's components is on a live list: new numbers are safe.
   renewComps_.clear();
   for (SceneObject* o : marking_) {
     o->seq_ = nextSeq_++;
@@ -178,23 +195,6 @@ void Engine::renew(SceneObject& root) {
     c->seq_ = nextSeq_++;
     c->started_ = false; // start() runs again at its first step, as a new copy's would
   }
-  // To the back of the creation order, keeping both groups' order.
-  std::sort(marking_.begin(), marking_.end());
-  auto kept = [&](const std::unique_ptr<SceneObject>& p) {
-    return std::binary_search(marking_.begin(), marking_.end(), p.get());
-  };
-  renewed_.clear();
-  size_t w = 0;
-  for (auto& p : objects_) {
-    if (kept(p))
-      renewed_.push_back(std::move(p));
-    else
-      objects_[w++] = std::move(p);
-  }
-  std::sort(renewed_.begin(), renewed_.end(),
-            [](const auto& a, const auto& b) { return a->seq_ < b->seq_; });
-  for (auto& p : renewed_) objects_[w++] = std::move(p);
-  renewed_.clear();
 }
 
 void Engine::destroy(Component* c) {

@@ -190,6 +190,44 @@ TEST(Hooks, SwitchedBackOnStepsInCreationPlaceAndPartialHooksStillRun) {
   EXPECT_EQ(lateOnly.lates, 3);
 }
 
+// A kept hierarchy renewed while off takes the place of a copy made now: it steps, starts and
+// is found after everything else, its own parts in their order; an active one is left alone.
+TEST(Hooks, ARenewedHierarchyStepsAndIsFoundWhereANewCopyWould) {
+  Journal j;
+  Engine e;
+  SceneObject& kept = e.createObject("kept");
+  kept.addComponent<Probe>(j, "k0");
+  SceneObject& child = e.createObject("kept child", &kept);
+  child.addComponent<Probe>(j, "k1");
+  e.createObject("after").addComponent<Probe>(j, "a");
+  e.runSteps(1);
+  auto fixedOrder = [&] {
+    std::vector<std::string> out;
+    for (auto& l : j.lines)
+      if (l.ends_with(".fixed")) out.push_back(l.substr(0, l.find('.')));
+    return out;
+  };
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Probe* p : e.findAll<Probe>(true)) out.push_back(p->id);
+    return out;
+  };
+  e.renew(kept); // active: nothing changes
+  j.lines.clear();
+  e.runSteps(1);
+  EXPECT_EQ(fixedOrder(), (std::vector<std::string>{"k0", "k1", "a"}));
+  kept.setActive(false);
+  e.renew(kept);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "k0", "k1"}));
+  kept.setActive(true);
+  j.lines.clear();
+  e.runSteps(1);
+  EXPECT_EQ(fixedOrder(), (std::vector<std::string>{"a", "k0", "k1"}));
+  EXPECT_EQ(j.count("k0.start"), 1) << "start runs again, as a new copy's would";
+  EXPECT_EQ(j.count("k1.start"), 1);
+  EXPECT_EQ(j.count("k0.awake"), 0);
+}
+
 // The order of a step is the order components were created in, across objects, whatever the
 // destroys in between; the same seeded run gives the same journal every time.
 TEST(Hooks, CreationOrderDecidesTheStepOrderAndSeededRunsRepeat) {
