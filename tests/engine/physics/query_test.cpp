@@ -15,6 +15,15 @@ SceneObject& staticBox(Engine& e, const char* name, Vec2 p, int layer, Vec2 size
   return o;
 }
 
+// A trigger box of the given size on o and an area field pushing up by 10.
+AreaForceField& upwardField(SceneObject& o, Vec2 size) {
+  o.addComponent<BoxCollider>(size).setTrigger(true);
+  auto& ae = o.addComponent<AreaForceField>();
+  ae.forceAngle = 90;
+  ae.forceMagnitude = 10;
+  return ae;
+}
+
 TEST_F(PhysicsTest, LinecastReturnsEveryHitNearestFirstWithALayerMask) {
   // Created far to near so the order cannot come from creation.
   staticBox(engine, "far", {9, 0}, 10);
@@ -79,11 +88,7 @@ TEST_F(PhysicsTest, OverlapCircleAndBox) {
 TEST_F(PhysicsTest, AnAreaEffectorPushesOnlyTheLayersOfItsMask) {
   world.setGravity({0, 0});
   SceneObject& field = engine.createObject("field");
-  auto& fc = field.addComponent<BoxCollider>(Vec2{10, 10});
-  fc.setTrigger(true);
-  auto& ae = field.addComponent<AreaForceField>();
-  ae.forceAngle = 90;
-  ae.forceMagnitude = 10;
+  auto& ae = upwardField(field, {10, 10});
   ae.colliderMask = layerBit(9) | layerBit(11);
   SceneObject& player = box({-2, 0}, {0.5f, 0.5f}, 9, "player");
   SceneObject& enemy = box({2, 0}, {0.5f, 0.5f}, 10, "enemy");
@@ -109,11 +114,8 @@ TEST_F(PhysicsTest, AnAreaEffectorPushesOnlyTheLayersOfItsMask) {
 TEST_F(PhysicsTest, AnEffectorPushesThroughTheCollidersItsObjectHasNow) {
   world.setGravity({0, 0});
   SceneObject& field = engine.createObject("field");
-  auto& near = field.addComponent<BoxCollider>(Vec2{2, 2});
-  near.setTrigger(true);
-  auto& ae = field.addComponent<AreaForceField>();
-  ae.forceAngle = 90;
-  ae.forceMagnitude = 10;
+  upwardField(field, {2, 2});
+  auto* near = field.getComponent<BoxCollider>();
   auto* inNear = box({0, 0}, {0.5f, 0.5f}, 0, "in near").getComponent<RigidBody>();
   auto* farOff = box({6, 0}, {0.5f, 0.5f}, 0, "far off").getComponent<RigidBody>();
   steps(5);
@@ -126,7 +128,7 @@ TEST_F(PhysicsTest, AnEffectorPushesThroughTheCollidersItsObjectHasNow) {
   steps(5);
   EXPECT_GT(farOff->velocity().y, 0.5f);
 
-  engine.destroy(&near);
+  engine.destroy(near);
   steps(1); // the collider goes at the end of this frame
   const float vy = inNear->velocity().y;
   steps(5);
