@@ -48,11 +48,19 @@ void Joystick::setRest(Vec2 p) {
   restCorner = p;
   setBackgroundPosition(p);
   if (auto* rt = getComponent<hb::CanvasRect>()) restAnchored_ = rt->anchoredPosition();
+  restScreen_ = screenSize();
+}
+
+hb::Vec2 Joystick::screenSize() const {
+  const auto& input = engine().service<hb::InputService>();
+  return {float(input.screenWidth()), float(input.screenHeight())};
 }
 
 Vec2 Joystick::restPlace() {
   auto* rt = getComponent<hb::CanvasRect>();
-  if (!ready_ || !rt) return restCorner;
+  // The layout changes only with the screen's size.
+  if (!ready_ || !rt || screenSize() == restScreen_) return restCorner;
+  restScreen_ = screenSize();
   // Where the background would be at its rest place, read without moving it.
   const Vec2 now = rt->anchoredPosition();
   rt->setAnchoredPosition(restAnchored_);

@@ -73,6 +73,8 @@ private:
   void refreshCorners();
   bool ready_ = false;
   hb::Vec2 restAnchored_{}; // the rest place as the background's anchored position
+  hb::Vec2 restScreen_{};   // the screen's size when restCorner was last laid out
+  hb::Vec2 screenSize() const;
 };
 
 class LeftJoystick : public Joystick {
