@@ -114,42 +114,21 @@ public:
     using OnCollision = void (Component::*)(const Collision&);
     using OnTrigger = void (Component::*)(Collider&);
     uint16_t h = 0;
-    if constexpr (requires { &T::fixedUpdate; })
-      h |= hookBit<decltype(&T::fixedUpdate), Step>(kFixedHook);
-    else
-      h |= kFixedHook;
-    if constexpr (requires { &T::update; })
-      h |= hookBit<decltype(&T::update), Step>(kUpdateHook);
-    else
-      h |= kUpdateHook;
-    if constexpr (requires { &T::lateUpdate; })
-      h |= hookBit<decltype(&T::lateUpdate), Step>(kLateHook);
-    else
-      h |= kLateHook;
-    if constexpr (requires { &T::onCollisionEnter; })
-      h |= hookBit<decltype(&T::onCollisionEnter), OnCollision>(kCollisionEnterHook);
-    else
-      h |= kCollisionEnterHook;
-    if constexpr (requires { &T::onCollisionStay; })
-      h |= hookBit<decltype(&T::onCollisionStay), OnCollision>(kCollisionStayHook);
-    else
-      h |= kCollisionStayHook;
-    if constexpr (requires { &T::onCollisionExit; })
-      h |= hookBit<decltype(&T::onCollisionExit), OnCollision>(kCollisionExitHook);
-    else
-      h |= kCollisionExitHook;
-    if constexpr (requires { &T::onTriggerEnter; })
-      h |= hookBit<decltype(&T::onTriggerEnter), OnTrigger>(kTriggerEnterHook);
-    else
-      h |= kTriggerEnterHook;
-    if constexpr (requires { &T::onTriggerStay; })
-      h |= hookBit<decltype(&T::onTriggerStay), OnTrigger>(kTriggerStayHook);
-    else
-      h |= kTriggerStayHook;
-    if constexpr (requires { &T::onTriggerExit; })
-      h |= hookBit<decltype(&T::onTriggerExit), OnTrigger>(kTriggerExitHook);
-    else
-      h |= kTriggerExitHook;
+#define HB_HOOK_BIT(name, Sig, bit)                                                                \
+  if constexpr (requires { &T::name; })                                                            \
+    h |= hookBit<decltype(&T::name), Sig>(bit);                                                    \
+  else                                                                                             \
+    h |= bit;
+    HB_HOOK_BIT(fixedUpdate, Step, kFixedHook)
+    HB_HOOK_BIT(update, Step, kUpdateHook)
+    HB_HOOK_BIT(lateUpdate, Step, kLateHook)
+    HB_HOOK_BIT(onCollisionEnter, OnCollision, kCollisionEnterHook)
+    HB_HOOK_BIT(onCollisionStay, OnCollision, kCollisionStayHook)
+    HB_HOOK_BIT(onCollisionExit, OnCollision, kCollisionExitHook)
+    HB_HOOK_BIT(onTriggerEnter, OnTrigger, kTriggerEnterHook)
+    HB_HOOK_BIT(onTriggerStay, OnTrigger, kTriggerStayHook)
+    HB_HOOK_BIT(onTriggerExit, OnTrigger, kTriggerExitHook)
+#undef HB_HOOK_BIT
     return h;
   }
   uint16_t hooks() const { return hooks_; }

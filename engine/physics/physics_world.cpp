@@ -592,13 +592,9 @@ void PhysicsWorld::step(float dt) {
 
   m.markSweeps();
   m.inStep = true;
-  if (timeSolver_) {
-    const double solverStart = threadSeconds();
-    m.world.Step(dt, 8, 3);
-    solverSeconds_ += threadSeconds() - solverStart;
-  } else {
-    m.world.Step(dt, 8, 3);
-  }
+  const double solverStart = timeSolver_ ? threadSeconds() : 0;
+  m.world.Step(dt, 8, 3);
+  if (timeSolver_) solverSeconds_ += threadSeconds() - solverStart;
   m.inStep = false;
   ++steps_;
 

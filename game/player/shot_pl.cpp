@@ -69,8 +69,6 @@ void ShotPl::onDestroy() {
   if (poolFilled_) attack::destroyShotPool(Projectile);
 }
 
-// ---- contacts -------------------------------------------------------------------------------
-
 // ---- the step script ------------------------------------------------------------------------
 
 void ShotPl::fixedUpdate() {
