@@ -55,6 +55,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void markSweeps();
   void sweepTriggers();
   void sweepFixture(Collider& trigger, b2Fixture& f, const b2Transform& from);
+  void solveTimeOfImpact(float dt);
 
   PhysicsWorld& owner;
   b2World world{b2Vec2(0, -9.81f)};
@@ -89,6 +90,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<HingeJoint*> breaking;
   std::vector<RaycastHit> hits;
   std::vector<b2Fixture*> candidates; // of an overlap query
+  std::vector<b2Contact*> toiList;    // the world's contacts in order, while the list is cut
   uint64_t colliderSeq = 1;
   uint64_t colliderChanges = 0; // colliders registered or gone, ever
   uint64_t touchSeq = 1;

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <box2d/b2_distance.h>
+#include <box2d/b2_time_step.h>
 
 #include <algorithm>
 #include <bit>
@@ -32,6 +33,9 @@ constexpr int32 kBox2dChunk = 16 * 1024;
 // Chunks kept ready from the first world on: a crowd's new peak of contacts mid-fight (about
 // 78 contacts a chunk) takes them from there, not from the heap.
 constexpr int kReadyChunks = 64;
+// Solver iterations of a step.
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
 } // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
@@ -41,6 +45,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   world.SetContactFilter(this);
   world.SetDestructionListener(this);
   world.SetAllowSleeping(false);
+  // The step runs the time-of-impact pass itself (solveTimeOfImpact).
+  world.SetContinuousPhysics(false);
   b2BodyDef d;
   d.type = b2_staticBody;
   anchor = world.CreateBody(&d);
@@ -58,6 +64,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   effectorSeen.reserve(256);
   sweeps.reserve(256);
   swept.reserve(16);
+  toiList.reserve(8192);
   breaking.reserve(16);
   hits.reserve(64);
   candidates.reserve(64);
@@ -375,6 +382,88 @@ void PhysicsWorld::Impl::applyEffectors(float dt) {
 // that began and ended within the step: an enter and then an exit, through the same events as
 // Box2D's own touches.
 
+namespace {
+// Box2D members the time-of-impact pass below needs and its headers keep private: the pass
+// itself and a contact's links in the world's list. An explicit instantiation may name them
+// and hands them out through these friends.
+using SolveToi = void (b2World::*)(const b2TimeStep&);
+using ContactLink = b2Contact* b2Contact::*;
+SolveToi solveToiMember();
+ContactLink nextMember();
+ContactLink prevMember();
+template <SolveToi M> struct SolveToiAccess {
+  friend SolveToi solveToiMember() { return M; }
+};
+template <ContactLink Next, ContactLink Prev> struct ContactLinkAccess {
+  friend ContactLink nextMember() { return Next; }
+  friend ContactLink prevMember() { return Prev; }
+};
+template struct SolveToiAccess<&b2World::SolveTOI>;
+template struct ContactLinkAccess<&b2Contact::m_next, &b2Contact::m_prev>;
+
+// Contacts the time-of-impact pass always passes over: a sensor's, or two dynamic bodies' where
+// neither is a bullet. Neither fact changes during the pass.
+bool idleForTimeOfImpact(const b2Contact& c) {
+  const b2Fixture* fa = c.GetFixtureA();
+  const b2Fixture* fb = c.GetFixtureB();
+  if (fa->IsSensor() || fb->IsSensor()) return true;
+  const b2Body* a = fa->GetBody();
+  const b2Body* b = fb->GetBody();
+  return a->GetType() == b2_dynamicBody && !a->IsBullet() && b->GetType() == b2_dynamicBody &&
+         !b->IsBullet();
+}
+} // namespace
+
+// Box2D's own step would run this pass, which finds its next event by walking the whole contact
+// list again after each one, looking through each contact's fixtures and bodies. In a crowd
+// most contacts are between two fighters' limbs, which the pass passes over, and walking them
+// is the bulk of its time. Here the world's list holds only the other contacts during the pass
+// and is put back whole after it, so the pass does exactly what it did: it meets the same
+// contacts in the same order. Contacts it makes are put at the list's head, as ever; it destroys
+// none.
+void PhysicsWorld::Impl::solveTimeOfImpact(float dt) {
+  if (dt <= 0) return;
+  const ContactLink next = nextMember();
+  const ContactLink prev = prevMember();
+  auto& manager = const_cast<b2ContactManager&>(world.GetContactManager());
+  toiList.clear();
+  b2Contact* head = nullptr;
+  b2Contact* tail = nullptr;
+  for (b2Contact* c = manager.m_contactList; c; c = c->*next) {
+    toiList.push_back(c);
+    if (idleForTimeOfImpact(*c)) continue;
+    if (tail)
+      tail->*next = c;
+    else
+      head = c;
+    tail = c;
+  }
+  if (tail) tail->*next = nullptr;
+  manager.m_contactList = head;
+
+  b2TimeStep step;
+  step.dt = dt;
+  step.inv_dt = 1.0f / dt;
+  step.dtRatio = 1.0f;
+  step.velocityIterations = kVelocityIterations;
+  step.positionIterations = kPositionIterations;
+  step.warmStarting = world.GetWarmStarting();
+  (world.*solveToiMember())(step);
+
+  // The list now is the contacts the pass made, then the ones it walked: relink the old order
+  // after the new ones.
+  b2Contact* made = nullptr;
+  for (b2Contact* c = manager.m_contactList; c != head; c = c->*next) made = c;
+  b2Contact* before = made;
+  for (b2Contact* c : toiList) {
+    c->*prev = before;
+    if (before) before->*next = c;
+    before = c;
+  }
+  if (before) before->*next = nullptr;
+  if (!made) manager.m_contactList = toiList.empty() ? nullptr : toiList.front();
+}
+
 void PhysicsWorld::Impl::markSweeps() {
   for (Sweep& s : sweeps)
     if (b2Body* b = s.body->body_) s.from = b->GetTransform();
@@ -593,7 +682,8 @@ void PhysicsWorld::step(float dt) {
   m.markSweeps();
   m.inStep = true;
   const double solverStart = timeSolver_ ? threadSeconds() : 0;
-  m.world.Step(dt, 8, 3);
+  m.world.Step(dt, kVelocityIterations, kPositionIterations);
+  m.solveTimeOfImpact(dt);
   if (timeSolver_) solverSeconds_ += threadSeconds() - solverStart;
   m.inStep = false;
   ++steps_;

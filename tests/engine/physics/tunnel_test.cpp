@@ -5,6 +5,7 @@
 // with a trigger) at that speed still meet a limb thinner than one step of their flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,6 +73,40 @@ TEST(NoTunnelling, RigsThrownAtTheHighestSpeedsStayOnTheNearSide) {
         }
       }
     }
+}
+
+// A crowd of fighters standing into each other, knocked into the ground together: every body
+// stays above it, and the world's contacts stay whole (the fighters go, their contacts with
+// them, and none is left).
+TEST(NoTunnelling, ACrowdKnockedIntoTheGroundTogetherStaysAboveIt) {
+  hbtest::FighterWorld w;
+  w.ground();
+  std::vector<PlayerDirection*> crowd;
+  for (int i = 0; i < 8; ++i) crowd.push_back(&w.fighter("enemy", {float(i) * 0.5f - 2, 0}));
+  w.step(25);
+  std::vector<hb::RigidBody*> bodies;
+  for (PlayerDirection* f : crowd) {
+    std::vector<hb::RigidBody*> own;
+    f->object().getComponentsInChildren(own, false);
+    for (size_t i = 0; i < own.size(); ++i) {
+      own[i]->setVelocity({i % 2 ? 30.0f : -30.0f, -kHighestSpeed});
+      own[i]->setAngularVelocity(i % 3 ? 2000.0f : -2000.0f);
+    }
+    bodies.insert(bodies.end(), own.begin(), own.end());
+  }
+  ASSERT_GE(bodies.size(), 80u);
+  size_t most = 0;
+  for (int step = 0; step < 100; ++step) {
+    w.step(1);
+    for (hb::RigidBody* b : bodies)
+      ASSERT_GT(b->position().y, -kSlack)
+          << b->object().name() << " went through the ground at step " << step;
+    most = std::max(most, w.physics().contactCount());
+  }
+  EXPECT_GT(most, 1000u) << "the crowd should be packed";
+  for (PlayerDirection* f : crowd) w.engine.destroy(&f->object());
+  w.step(2);
+  EXPECT_EQ(w.physics().contactCount(), 0u);
 }
 
 // A shot crossing a real fighter's forearm (0.1 thick) in one step at the highest speed: it
