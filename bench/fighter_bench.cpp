@@ -30,7 +30,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "game/core/body/body_constants.h"
+#include "game/core/input/cam.h"
 #include "game/core/life/unit_life.h"
 
 namespace {
@@ -59,11 +61,13 @@ struct Arena {
     content::buildGround(e, {{-half, 40}, {-half, 0}, {half, 0}, {half, 40}}, -5,
                          {0.3f, 0.3f, 0.3f, 1});
     if (fight) {
-      // What a floor has around its fighters: the sides' registry, the shared audio source of
-      // the footsteps, the dust puffs and the hit-particle pool.
+      // What a floor has around its fighters: the camera (here following no one), the sides'
+      // registry, the shared audio source of the footsteps, the dust puffs and the hit-particle
+      // pool.
       hb::SceneObject& cam = e.createObject("Main Camera");
       cam.setTag("MainCamera");
       cam.addComponent<hb::AudioSource>();
+      cam.addComponent<Cam>().cam = &cam.addComponent<hb::Camera>();
       e.instantiate("GameManage", {0, 0});
       content::buildDust(e, std::string(DustParticleName0), nullptr, false);
       content::buildDust(e, std::string(DustParticleName1), nullptr, false);
