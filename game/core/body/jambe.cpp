@@ -20,22 +20,27 @@ void Jambe::awake() {
 }
 
 void Jambe::fixedUpdate() {
-  if (!BrasMove || !rb || !hinge || !Hingepied || !partner) {
+  const PlayerDirection* bodyp = BrasMove.get();
+  hb::RigidBody* leg = rb.get();
+  hb::HingeJoint* hip = hinge.get();
+  hb::HingeJoint* ankle = Hingepied.get();
+  Jambe* otherp = partner.get();
+  if (!bodyp || !leg || !hip || !ankle || !otherp) {
     hb::log::warnOnce("Jambe.rig", "Jambe on '", object().name(),
                       "': body, joint, foot or partner missing; the leg step is skipped");
     return;
   }
-  const PlayerDirection& body = *BrasMove;
+  const PlayerDirection& body = *bodyp;
   const float x = body.direction.x;
   const float dt = engine().time().fixedDeltaTime;
 
   // 1. Input share and the hip angle at the start of the step.
   playerdir = std::fabs(x) / body.RatioJambe;
-  anglejambe = hinge->jointAngle();
+  anglejambe = hip->jointAngle();
 
   // 2, 5. Swing drive with the previous step's speed; at rest a fixed slow swing.
   const float swing = x == 0 ? 700 * speedJambe : revSpeed;
-  rb->moveRotation(rb->rotation() + swing * direction * dt);
+  leg->moveRotation(leg->rotation() + swing * direction * dt);
 
   // 3. Speed and hip range for the next step.
   jambeEcartLimit = playerdir * multJambeEcart;
@@ -51,8 +56,8 @@ void Jambe::fixedUpdate() {
     limitpied = x > 0.1f ? hb::JointAngleLimits{0, LimitFixedAngle}
                          : hb::JointAngleLimits{-LimitFixedAngle, 0};
     limitJambe = {-jambeEcartLimit, jambeEcartLimit};
-    setJointLimits(Hingepied.get(), limitpied.min, limitpied.max);
-    setJointLimits(hinge.get(), limitJambe.min, limitJambe.max);
+    setJointLimits(ankle, limitpied.min, limitpied.max);
+    setJointLimits(hip, limitJambe.min, limitJambe.max);
   }
 
   // 5. No input: the hip closes, the ankle opens on the side of the gait state.
@@ -60,15 +65,15 @@ void Jambe::fixedUpdate() {
     limitJambe = {-ecartJambeStop, ecartJambeStop};
     if (state == 1) limitpied = {-40, 0};
     if (state == 2) limitpied = {0, 40};
-    setJointLimits(hinge.get(), limitJambe.min, limitJambe.max);
-    if (state == 1 || state == 2) setJointLimits(Hingepied.get(), limitpied.min, limitpied.max);
+    setJointLimits(hip, limitJambe.min, limitJambe.max);
+    if (state == 1 || state == 2) setJointLimits(ankle, limitpied.min, limitpied.max);
   }
 
   // 6. Gait.
   if (state != 1 && state != 2) return;
   direction = state == 1 ? -1.0f : 1.0f;
   time += 1;
-  Jambe& other = *partner;
+  Jambe& other = *otherp;
   if (time >= 3 && other.state == state) other.state = state == 1 ? 2 : 1;
   if (x > 0.1f || x < -0.1f) {
     const float a = anglejambe; // the joint has not moved since stage 1

@@ -15,6 +15,7 @@ using hb::Vec2;
 void setJointLimits(hb::HingeJoint* j, float lower, float upper) {
   if (!j) return;
   hb::JointAngleLimits l = j->limits();
+  if (l.min == lower && l.max == upper) return; // most steps ask for the range the joint has
   l.min = lower;
   l.max = upper;
   j->setLimits(l);
@@ -165,7 +166,6 @@ void PlayerDirection::face(Vec2 d) {
   const bool left = d.x < -kPushX;
   if (!right && !left) {
     accel = kNeutralAccel;
-    applyHandRanges();
     return;
   }
   const float sign = right ? 1.0f : -1.0f;

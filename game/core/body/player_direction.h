@@ -90,7 +90,7 @@ private:
   // Stride and foot range of both legs, from the input's x.
   void setStride(hb::Vec2 d);
   // Pushing sideways: turn-round kick, acceleration ramp, hand ranges, facing and lean charge;
-  // no push: neutral acceleration and the hand ranges applied.
+  // no push: neutral acceleration.
   void face(hb::Vec2 d);
   void turnRound(float sign);
   // Speed towards maxSpeed in fixed steps.
@@ -118,5 +118,5 @@ private:
 void findUnitLife(PlayerDirection& body);
 
 // Reads the joint's limits, replaces both bounds and writes them back (motor and use-limits
-// flag untouched). Null joints are skipped.
+// flag untouched). Null joints and unchanged ranges are skipped.
 void setJointLimits(hb::HingeJoint* j, float lower, float upper);
