@@ -21,6 +21,12 @@ void Canvas::setReferenceResolution(Vec2 resolution, float matchWidthOrHeight) {
   }
   reference_ = resolution;
   match_ = clamp(matchWidthOrHeight, 0, 1);
+  canvasLayoutChanged();
+}
+
+void Canvas::clearReferenceResolution() {
+  reference_ = {};
+  canvasLayoutChanged();
 }
 
 void Canvas::setScaleFactor(float s) {
@@ -29,6 +35,7 @@ void Canvas::setScaleFactor(float s) {
     return;
   }
   constantScale_ = s;
+  canvasLayoutChanged();
 }
 
 float Canvas::scaleFactor() const {

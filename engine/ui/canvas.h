@@ -65,7 +65,7 @@ public:
   // ratio, height ratio, or a mix (match 0 = width, 1 = height, geometric blend between).
   // Without one (the default) the factor is the constant one set here (default 1).
   void setReferenceResolution(Vec2 resolution, float matchWidthOrHeight = 0);
-  void clearReferenceResolution() { reference_ = {}; }
+  void clearReferenceResolution();
   void setScaleFactor(float s);
   float scaleFactor() const;
   Vec2 referenceResolution() const { return reference_; }
@@ -79,9 +79,12 @@ public:
   // Screen pixels to world space (identity without a world camera).
   Affine2 screenToWorld() const;
 
+  // A canvas coming or going lays out the rectangles below it anew.
+  Canvas() { canvasLayoutChanged(); }
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  void onDestroy() override { canvasLayoutChanged(); }
 
 private:
   Vec2 reference_{};

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_rect.h"
 
+#include <bit>
 #include <cmath>
 #include <type_traits>
 #include <typeinfo>
@@ -9,6 +10,29 @@
 #include "engine/ui/canvas.h"
 
 namespace hb {
+
+namespace {
+// Bumped by every change a layout may read; a rectangle's kept layout holds while it matches.
+// Canvases are laid out on the main thread only.
+uint64_t gLayoutRevision = 1;
+} // namespace
+
+void canvasLayoutChanged() { ++gLayoutRevision; }
+
+void CanvasRect::assign(Vec2& field, Vec2 v) {
+  if (std::bit_cast<uint64_t>(field) != std::bit_cast<uint64_t>(v)) canvasLayoutChanged();
+  field = v;
+}
+
+void CanvasRect::onTransformChanged(unsigned mask) {
+  // The object's position is not read: the rectangle places it.
+  if (mask & (kRotationChanged | kScaleChanged | kParentChanged)) canvasLayoutChanged();
+}
+
+Vec2 CanvasRect::screenSize() const {
+  if (!input_) input_ = &engine().service<InputService>();
+  return input_->screenSize();
+}
 
 Affine2 Affine2::operator*(const Affine2& o) const {
   Affine2 r;
@@ -44,17 +68,16 @@ Affine2 Affine2::translateRotateScale(Vec2 t, float deg, Vec2 s) {
 }
 
 void CanvasRect::place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size) {
-  anchorMin_ = anchorMax_ = anchor;
-  pivot_ = pivot;
-  anchoredPosition_ = anchoredPosition;
-  sizeDelta_ = size;
+  setAnchors(anchor, anchor);
+  setPivot(pivot);
+  setAnchoredPosition(anchoredPosition);
+  setSizeDelta(size);
 }
 
 void CanvasRect::stretch() {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  anchoredPosition_ = {};
-  sizeDelta_ = {};
+  setAnchors({0, 0}, {1, 1});
+  setAnchoredPosition({});
+  setSizeDelta({});
 }
 
 namespace {
@@ -79,7 +102,7 @@ const Canvas* CanvasRect::parentSpace(Affine2& toScreen, Rect& r) const {
     }
   }
   toScreen = Affine2{};
-  r = {{0, 0}, engine().service<InputService>().screenSize()};
+  r = {{0, 0}, screenSize()};
   return p ? p->getComponentInParent<Canvas>() : nullptr;
 }
 
@@ -91,21 +114,30 @@ Vec2 CanvasRect::pivotInParent(const Rect& pr) const {
 }
 
 const Canvas* CanvasRect::layout(Affine2& toScreen, Rect& r) const {
-  if (auto* c = own<Canvas>(object())) {
-    toScreen = c->rootToScreen();
-    r = c->rootRect();
-    return c;
+  const Vec2 screen = screenSize();
+  if (laid_.revision != gLayoutRevision || laid_.screen != screen) {
+    Laid& l = laid_;
+    if (auto* c = own<Canvas>(object())) {
+      l.toScreen = c->rootToScreen();
+      l.rect = c->rootRect();
+      l.canvas = c;
+    } else {
+      Affine2 m;
+      Rect pr;
+      l.canvas = parentSpace(m, pr);
+      const Vec3 s = object().localScale();
+      l.toScreen = m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(),
+                                                     {s.x, s.y});
+      const Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.size.x + sizeDelta_.x,
+                      (anchorMax_.y - anchorMin_.y) * pr.size.y + sizeDelta_.y};
+      l.rect = {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
+    }
+    l.revision = gLayoutRevision;
+    l.screen = screen;
   }
-  Affine2 m;
-  Rect pr;
-  const Canvas* canvas = parentSpace(m, pr);
-  const Vec3 s = object().localScale();
-  toScreen =
-      m * Affine2::translateRotateScale(pivotInParent(pr), object().localRotation(), {s.x, s.y});
-  const Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.size.x + sizeDelta_.x,
-                  (anchorMax_.y - anchorMin_.y) * pr.size.y + sizeDelta_.y};
-  r = {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
-  return canvas;
+  toScreen = laid_.toScreen;
+  r = laid_.rect;
+  return laid_.canvas;
 }
 
 Rect CanvasRect::rect() const {
@@ -142,7 +174,7 @@ void CanvasRect::setPosition(Vec2 world) {
   const Canvas* c = parentSpace(m, pr);
   auto inv = (screenToWorldOf(c) * m).inverse();
   if (!inv) return;
-  anchoredPosition_ += inv->apply(world) - pivotInParent(pr);
+  setAnchoredPosition(anchoredPosition_ + (inv->apply(world) - pivotInParent(pr)));
 }
 
 namespace {

@@ -12,7 +12,13 @@
 // pixels (origin bottom-left, y up) by its scale factor. World space is screen pixels too,
 // unless the canvas has a world camera: then it is that camera's world (Canvas::worldCamera).
 // On a canvas object the CanvasRect is the placement: its SceneObject position is not used.
+//
+// A rectangle keeps its last layout and lays out again only once something it may depend on
+// changed: a rectangle's values, the turn, scale or parent of a canvas object, a canvas's scale,
+// a canvas or rectangle coming or going, or the screen's size. The on-screen controls are asked
+// for their places every frame, and nothing has moved in most frames.
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -21,6 +27,11 @@
 namespace hb {
 
 class Canvas;
+class InputService;
+
+// Tells every rectangle to lay out again at its next query (canvases and rectangles call it
+// when something their layout reads changes).
+void canvasLayoutChanged();
 
 // 2D affine map: p' = (a c; b d) p + t.
 struct Affine2 {
@@ -56,12 +67,12 @@ public:
   Vec2 anchoredPosition() const { return anchoredPosition_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
   // Each setter keeps the other values (so a new pivot or anchor moves the rectangle).
-  void setAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void setAnchorMax(Vec2 v) { anchorMax_ = v; }
-  void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max; }
-  void setPivot(Vec2 v) { pivot_ = v; }
-  void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-  void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void setAnchorMin(Vec2 v) { assign(anchorMin_, v); }
+  void setAnchorMax(Vec2 v) { assign(anchorMax_, v); }
+  void setAnchors(Vec2 min, Vec2 max) { assign(anchorMin_, min), assign(anchorMax_, max); }
+  void setPivot(Vec2 v) { assign(pivot_, v); }
+  void setAnchoredPosition(Vec2 v) { assign(anchoredPosition_, v); }
+  void setSizeDelta(Vec2 v) { assign(sizeDelta_, v); }
   // Anchors at one point, the given size and position: the usual fixed-size control.
   void place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size);
   // Anchors stretched over the whole parent, with no margins.
@@ -89,7 +100,26 @@ public:
   // The canvas this rectangle belongs to (self or nearest above); null if none.
   Canvas* canvas() const;
 
+  // A rectangle coming or going changes the layout of those below it. Awake comes after a
+  // build, where a copied template's root takes its original's scale unannounced.
+  CanvasRect() { canvasLayoutChanged(); }
+  void awake() override { canvasLayoutChanged(); }
+  void onDestroy() override { canvasLayoutChanged(); }
+  void onTransformChanged(unsigned mask) override;
+
 private:
+  // The last layout and what it was made for.
+  struct Laid {
+    uint64_t revision = 0; // none yet
+    Vec2 screen;
+    Affine2 toScreen;
+    Rect rect;
+    const Canvas* canvas = nullptr;
+  };
+  // Sets a value; a change (to the bit, so a -0 counts) lays every rectangle out again.
+  static void assign(Vec2& field, Vec2 v);
+  Vec2 screenSize() const;
+
   // The parent's local-to-screen map and rectangle (the screen for a rectangle with no parent);
   // returns the canvas nearest above this object (null when none).
   const Canvas* parentSpace(Affine2& toScreen, Rect& rect) const;
@@ -102,6 +132,8 @@ private:
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{};
   Vec2 sizeDelta_{100, 100};
+  mutable Laid laid_;
+  mutable const InputService* input_ = nullptr; // found at the first layout
 };
 
 } // namespace hb

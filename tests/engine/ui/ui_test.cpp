@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -315,6 +316,152 @@ TEST_F(UiFixture, ACanvasWithAWorldCameraPlacesInWorldUnits) {
   engine.destroy(&camObj); // camera gone: world is the screen again
   engine.flushDestroys();
   expectNear(rt.position(), {712, 432}, "screen pixels");
+}
+
+// A rectangle keeps its layout between queries: each change its layout reads, made after a
+// query, still moves it. canvas -> panel (200 x 100 at (100, 100)) -> child (50 x 50 in the
+// panel's top-right corner); canvas -> panel -> holder (no rectangle) -> loose (50 x 50 in the
+// screen's top-right corner, since its parent has no rectangle). Screen 800 x 600.
+TEST(CanvasLayout, AKeptLayoutFollowsEveryChangeItReads) {
+  struct World {
+    Engine engine;
+    SceneObject& canvasObj = engine.createObject("canvas");
+    Canvas& canvas = canvasObj.addComponent<Canvas>();
+    SceneObject& panelObj = engine.createObject("panel", &canvasObj);
+    CanvasRect& panel = panelObj.addComponent<CanvasRect>();
+    SceneObject& childObj = engine.createObject("child", &panelObj);
+    CanvasRect& child = childObj.addComponent<CanvasRect>();
+    SceneObject& holder = engine.createObject("holder", &panelObj);
+    SceneObject& looseObj = engine.createObject("loose", &holder);
+    CanvasRect& loose = looseObj.addComponent<CanvasRect>();
+    World() {
+      engine.service<InputService>().setScreenSize(800, 600);
+      panel.place({0, 0}, {0, 0}, {100, 100}, {200, 100});
+      child.place({1, 1}, {1, 1}, {}, {50, 50});
+      loose.place({1, 1}, {1, 1}, {}, {50, 50});
+    }
+  };
+  struct Case {
+    const char* name;
+    bool ofLoose; // the row watches loose (else child)
+    std::function<void(World&)> change;
+    Vec2 bottomLeft, topRight;
+  };
+  const Case cases[] = {
+      {"panel moved",
+       false,
+       [](World& w) { w.panel.setAnchoredPosition({}); },
+       {150, 50},
+       {200, 100}},
+      {"panel resized",
+       false,
+       [](World& w) {
+         w.panel.setSizeDelta({100, 100});
+       },
+       {150, 150},
+       {200, 200}},
+      {"panel pivot",
+       false,
+       [](World& w) {
+         w.panel.setPivot({1, 1});
+       },
+       {50, 50},
+       {100, 100}},
+      {"panel anchors",
+       false,
+       [](World& w) {
+         w.panel.setAnchors({.5f, .5f}, {.5f, .5f});
+       },
+       {650, 450},
+       {700, 500}},
+      {"child resized",
+       false,
+       [](World& w) {
+         w.child.setSizeDelta({20, 20});
+       },
+       {280, 180},
+       {300, 200}},
+      {"panel scaled",
+       false,
+       [](World& w) {
+         w.panelObj.setLocalScale({2, 2, 1});
+       },
+       {400, 200},
+       {500, 300}},
+      {"panel turned",
+       false,
+       [](World& w) { w.panelObj.setLocalRotation(90); },
+       {50, 250},
+       {0, 300}},
+      {"child moved to the canvas",
+       false,
+       [](World& w) { w.childObj.setParent(&w.canvasObj, false); },
+       {750, 550},
+       {800, 600}},
+      {"canvas scale", false, [](World& w) { w.canvas.setScaleFactor(2); }, {500, 300}, {600, 400}},
+      {"canvas reference",
+       false,
+       [](World& w) {
+         w.canvas.setReferenceResolution({400, 300});
+       },
+       {500, 300},
+       {600, 400}},
+      {"canvas reference dropped",
+       false,
+       [](World& w) {
+         w.canvas.setReferenceResolution({400, 300});
+         (void)w.child.worldCorners();
+         w.canvas.clearReferenceResolution();
+       },
+       {250, 150},
+       {300, 200}},
+      {"canvas gone",
+       false,
+       [](World& w) {
+         w.canvas.setScaleFactor(2);
+         (void)w.child.worldCorners();
+         w.engine.destroy(&w.canvas);
+         w.engine.flushDestroys();
+       },
+       {250, 150},
+       {300, 200}},
+      {"canvas on the panel",
+       false,
+       [](World& w) { w.panelObj.addComponent<Canvas>(); },
+       {750, 550},
+       {800, 600}},
+      {"panel's rectangle gone",
+       false,
+       [](World& w) {
+         w.engine.destroy(&w.panel);
+         w.engine.flushDestroys();
+       },
+       {750, 550},
+       {800, 600}},
+      {"screen resized",
+       true,
+       [](World& w) { w.engine.service<InputService>().setScreenSize(1000, 800); },
+       {950, 750},
+       {1000, 800}},
+      {"rectangle on the holder",
+       true,
+       [](World& w) {
+         w.holder.addComponent<CanvasRect>().place({0, 0}, {0, 0}, {}, {100, 100});
+       },
+       {150, 150},
+       {200, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    CanvasRect& rt = c.ofLoose ? w.loose : w.child;
+    const auto before = rt.worldCorners();
+    EXPECT_EQ(rt.worldCorners(), before) << "kept";
+    c.change(w);
+    const auto after = rt.worldCorners();
+    expectNear(after[0], c.bottomLeft, "bottom-left");
+    expectNear(after[2], c.topRight, "top-right");
+  }
 }
 
 // Pointer dispatch ---------------------------------------------------------------------------
