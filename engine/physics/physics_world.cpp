@@ -36,6 +36,9 @@ constexpr int kReadyChunks = 64;
 // Solver iterations of a step.
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
+// Below this many contacts the time-of-impact pass runs on the whole list: a floor's few fighters
+// give it few events, and cutting the list would cost more than the walks it saves.
+constexpr int32 kToiCutContacts = 256;
 } // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
@@ -423,6 +426,17 @@ bool idleForTimeOfImpact(const b2Contact& c) {
 // none.
 void PhysicsWorld::Impl::solveTimeOfImpact(float dt) {
   if (dt <= 0) return;
+  b2TimeStep step;
+  step.dt = dt;
+  step.inv_dt = 1.0f / dt;
+  step.dtRatio = 1.0f;
+  step.velocityIterations = kVelocityIterations;
+  step.positionIterations = kPositionIterations;
+  step.warmStarting = world.GetWarmStarting();
+  if (world.GetContactCount() < kToiCutContacts) {
+    (world.*solveToiMember())(step);
+    return;
+  }
   const ContactLink next = nextMember();
   const ContactLink prev = prevMember();
   auto& manager = const_cast<b2ContactManager&>(world.GetContactManager());
@@ -441,13 +455,6 @@ void PhysicsWorld::Impl::solveTimeOfImpact(float dt) {
   if (tail) tail->*next = nullptr;
   manager.m_contactList = head;
 
-  b2TimeStep step;
-  step.dt = dt;
-  step.inv_dt = 1.0f / dt;
-  step.dtRatio = 1.0f;
-  step.velocityIterations = kVelocityIterations;
-  step.positionIterations = kPositionIterations;
-  step.warmStarting = world.GetWarmStarting();
   (world.*solveToiMember())(step);
 
   // The list now is the contacts the pass made, then the ones it walked: relink the old order
