@@ -213,9 +213,13 @@ void Engine::flushDestroys() {
       if (!c || c->destroyed_) continue;
       quiet(*c);
       c->destroyed_ = true;
+      SceneObject& o = *c->object_;
+      o.hooks_ = 0;
+      for (auto& rest : o.components_)
+        if (!rest->destroyed_) o.hooks_ |= rest->hooks_;
       c->onDestroy();
       cancel(*c, {});
-      auto& list = c->object_->components_;
+      auto& list = o.components_;
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
     }
@@ -243,6 +247,7 @@ void Engine::destroyNow(SceneObject& root) {
   for (auto* o : all)
     for (auto& c : o->components_) quiet(*c);
   for (auto* o : all) {
+    o->hooks_ = 0;
     for (auto& c : o->components_) {
       if (c->destroyed_) continue;
       c->destroyed_ = true;

@@ -116,6 +116,8 @@ public:
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The HookBit bits of its components not destroyed: whether anyone here takes a hook.
+  uint16_t componentHooks() const { return hooks_; }
 
   // Bookkeeping used by the engine.
   bool destroyPending() const { return destroyPending_; }
@@ -142,6 +144,7 @@ private:
   bool prototype_ = false;
   bool persistent_ = false;
   bool pendingWake_ = false; // created inside a build that has not ended yet
+  uint16_t hooks_ = 0;       // see componentHooks
   uint64_t seq_ = 0;
   std::string templateName_;
   Vec3 localPos_{};

@@ -181,10 +181,7 @@ uint16_t hookOf(int phase, bool trigger) {
 
 // Whether some component of o takes the hook.
 bool listens(const SceneObject& o, uint16_t hook) {
-  if (!reachable(o)) return false;
-  for (const auto& c : o.components())
-    if ((c->hooks() & hook) && !c->destroyed()) return true;
-  return false;
+  return (o.componentHooks() & hook) && reachable(o);
 }
 
 // Whether a contact hook of this collider's side reaches anyone (its object, its body's).
@@ -195,8 +192,8 @@ bool listens(const Collider& self, uint16_t hook) {
 }
 
 void callHook(SceneObject& o, int phase, bool trigger, Collider& other, const Collision* col) {
-  if (!reachable(o)) return;
   const uint16_t hook = hookOf(phase, trigger);
+  if (!listens(o, hook)) return;
   const auto& comps = o.components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();

@@ -176,6 +176,26 @@ TEST_F(PhysicsTest, AComponentTakingOnlyStaysHearsThemWithTheirPoints) {
   EXPECT_NEAR(stay.last.normal.y, 1, 1e-3f);
 }
 
+// Stays follow the listeners an object has now: one added mid-touch hears the next step's
+// stay, and once it is destroyed the pair is heard by no one.
+TEST_F(PhysicsTest, AStayListenerAddedOrDestroyedMidTouchIsHeardFromTheNextStepOn) {
+  struct StayCount : Component {
+    int* stays = nullptr;
+    void onCollisionStay(const Collision&) override { ++*stays; }
+  };
+  ground(0);
+  SceneObject& body = *footedBody(engine).object().parent();
+  steps(50); // resting on its foot, nobody listening
+  int stays = 0;
+  auto& listener = body.addComponent<StayCount>();
+  listener.stays = &stays;
+  steps(5);
+  EXPECT_EQ(stays, 5);
+  engine.destroy(&listener); // at the end of the next frame, after its step's stay
+  steps(5);
+  EXPECT_EQ(stays, 6);
+}
+
 TEST_F(PhysicsTest, ALayerChangeStopsContactsAtOnce) {
   world.setLayerCollision(8, 9, false);
   ground(0, 8);
