@@ -1,6 +1,7 @@
 #include "game/world/visuals/parallax.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -60,7 +61,9 @@ void ParralaxTree::lateUpdate() {
   if (!cam || referenceSize <= 0) return;
   const float k = 1 + sizeParallax * (cam->orthographicSize / referenceSize - 1);
   newSized = {k, k};
-  object().setLocalScale(hb::Vec3{k, k, 0});
+  // Set only on a change (to the bit): a set tells the whole line, though the zoom rarely moves.
+  const hb::Vec3 scale{k, k, 0}, now = object().localScale();
+  if (std::memcmp(&scale, &now, sizeof scale) != 0) object().setLocalScale(scale);
 }
 
 float InsideBackground::snap(float v, float div) {
