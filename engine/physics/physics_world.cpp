@@ -384,13 +384,16 @@ void PhysicsWorld::Impl::applyEffectors(float dt) {
 
 namespace {
 // Box2D members the time-of-impact pass below needs and its headers keep private: the pass
-// itself and a contact's links in the world's list. An explicit instantiation may name them
-// and hands them out through these friends.
+// itself, a contact's links in the world's list and its two edges (each naming the other body).
+// An explicit instantiation may name them and hands them out through these friends.
 using SolveToi = void (b2World::*)(const b2TimeStep&);
 using ContactLink = b2Contact* b2Contact::*;
+using ContactEdge = b2ContactEdge b2Contact::*;
 SolveToi solveToiMember();
 ContactLink nextMember();
 ContactLink prevMember();
+ContactEdge edgeAMember();
+ContactEdge edgeBMember();
 template <SolveToi M> struct SolveToiAccess {
   friend SolveToi solveToiMember() { return M; }
 };
@@ -398,19 +401,22 @@ template <ContactLink Next, ContactLink Prev> struct ContactLinkAccess {
   friend ContactLink nextMember() { return Next; }
   friend ContactLink prevMember() { return Prev; }
 };
+template <ContactEdge A, ContactEdge B> struct ContactEdgeAccess {
+  friend ContactEdge edgeAMember() { return A; }
+  friend ContactEdge edgeBMember() { return B; }
+};
 template struct SolveToiAccess<&b2World::SolveTOI>;
 template struct ContactLinkAccess<&b2Contact::m_next, &b2Contact::m_prev>;
+template struct ContactEdgeAccess<&b2Contact::m_nodeA, &b2Contact::m_nodeB>;
 
-// Contacts the time-of-impact pass always passes over: a sensor's, or two dynamic bodies' where
-// neither is a bullet. Neither fact changes during the pass.
-bool idleForTimeOfImpact(const b2Contact& c) {
-  const b2Fixture* fa = c.GetFixtureA();
-  const b2Fixture* fb = c.GetFixtureB();
-  if (fa->IsSensor() || fb->IsSensor()) return true;
-  const b2Body* a = fa->GetBody();
-  const b2Body* b = fb->GetBody();
-  return a->GetType() == b2_dynamicBody && !a->IsBullet() && b->GetType() == b2_dynamicBody &&
-         !b->IsBullet();
+bool dynamicNotBullet(const b2Body& b) { return b.GetType() == b2_dynamicBody && !b.IsBullet(); }
+
+// Contacts the time-of-impact pass always passes over: two dynamic bodies' where neither is a
+// bullet, or a sensor's. Neither fact changes during the pass. The bodies are read through the
+// contact's edges, which spares the fixtures' memory for most contacts of a crowd.
+bool idleForTimeOfImpact(const b2Contact& c, ContactEdge edgeA, ContactEdge edgeB) {
+  if (dynamicNotBullet(*(c.*edgeB).other) && dynamicNotBullet(*(c.*edgeA).other)) return true;
+  return c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor();
 }
 } // namespace
 
@@ -436,13 +442,15 @@ void PhysicsWorld::Impl::solveTimeOfImpact(float dt) {
   }
   const ContactLink next = nextMember();
   const ContactLink prev = prevMember();
+  const ContactEdge edgeA = edgeAMember();
+  const ContactEdge edgeB = edgeBMember();
   auto& manager = const_cast<b2ContactManager&>(world.GetContactManager());
   toiList.clear();
   b2Contact* head = nullptr;
   b2Contact* tail = nullptr;
   for (b2Contact* c = manager.m_contactList; c; c = c->*next) {
     toiList.push_back(c);
-    if (idleForTimeOfImpact(*c)) continue;
+    if (idleForTimeOfImpact(*c, edgeA, edgeB)) continue;
     if (tail)
       tail->*next = c;
     else
