@@ -75,8 +75,8 @@ void Canvas::onDisable() { engine().service<EventSystem>().remove(*this); }
 
 // EventSystem --------------------------------------------------------------------------------
 
-EventSystem::EventSystem(Engine& e) : Service(e) {
-  e.service<InputService>(); // created first, so its frame hooks run before ours
+EventSystem::EventSystem(Engine& e)
+    : Service(e), input_(e.service<InputService>()) { // created first: its frame hooks run first
   hookRenderer();
 }
 
@@ -217,16 +217,15 @@ void EventSystem::beginFrame() {
   // A window decides the screen size; headless, whoever set it last does.
   if (renderer_ && renderer_->hasWindow()) {
     const Vec2 s = renderer_->screenSize();
-    auto& input = engine().service<InputService>();
     if (int(s.x) > 0 && int(s.y) > 0 &&
-        (int(s.x) != input.screenWidth() || int(s.y) != input.screenHeight()))
-      input.setScreenSize(int(s.x), int(s.y));
+        (int(s.x) != input_.screenWidth() || int(s.y) != input_.screenHeight()))
+      input_.setScreenSize(int(s.x), int(s.y));
   }
 }
 
 void EventSystem::afterFixedSteps() {
   scratch_.clear();
-  engine().service<InputService>().takePointerEvents(scratch_);
+  input_.takePointerEvents(scratch_);
   for (const PointerInput& in : scratch_) dispatch(in);
 }
 

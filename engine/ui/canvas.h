@@ -129,6 +129,7 @@ private:
             void (PointerHandler::*hook)(const PointerEvent&));
   void hookRenderer();
 
+  InputService& input_;
   std::vector<Ref<Canvas>> canvases_; // enabled canvases, in enabling order
   std::vector<Pointer> pointers_;
   std::vector<PointerInput> scratch_;

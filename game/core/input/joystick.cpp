@@ -35,6 +35,7 @@ void Joystick::awake() {
   }
   bgImage = bg;
   handleImage = handle;
+  rect_ = rt;
   const Vec2 corner = rt->worldCorners()[3];
   // From here on the background's position is its bottom-right corner.
   rt->setPivot({1, 0});
@@ -44,10 +45,14 @@ void Joystick::awake() {
   ready_ = true;
 }
 
+hb::CanvasRect* Joystick::rect() const {
+  return ready_ ? rect_.get() : getComponent<hb::CanvasRect>();
+}
+
 void Joystick::setRest(Vec2 p) {
   restCorner = p;
   setBackgroundPosition(p);
-  if (auto* rt = getComponent<hb::CanvasRect>()) restAnchored_ = rt->anchoredPosition();
+  if (auto* rt = rect()) restAnchored_ = rt->anchoredPosition();
   restScreen_ = screenSize();
 }
 
@@ -57,7 +62,7 @@ hb::Vec2 Joystick::screenSize() const {
 }
 
 Vec2 Joystick::restPlace() {
-  auto* rt = getComponent<hb::CanvasRect>();
+  auto* rt = rect();
   // The layout changes only with the screen's size.
   if (!ready_ || !rt || screenSize() == restScreen_) return restCorner;
   restScreen_ = screenSize();
@@ -70,19 +75,19 @@ Vec2 Joystick::restPlace() {
 }
 
 Vec2 Joystick::backgroundPosition() const {
-  auto* rt = getComponent<hb::CanvasRect>();
+  auto* rt = rect();
   return rt ? rt->position() : Vec2{};
 }
 
 Vec2 Joystick::backgroundSize() const {
-  auto* rt = getComponent<hb::CanvasRect>();
+  auto* rt = rect();
   if (!rt) return {};
   const auto c = rt->worldCorners();
   return {hb::distance(c[0], c[3]), hb::distance(c[0], c[1])};
 }
 
 void Joystick::setBackgroundPosition(Vec2 p) {
-  if (auto* rt = getComponent<hb::CanvasRect>()) {
+  if (auto* rt = rect()) {
     rt->setPosition(p);
     refreshCorners();
   }
@@ -103,7 +108,7 @@ bool Joystick::backgroundContains(Vec2 t) const {
 }
 
 void Joystick::refreshCorners() {
-  auto* rt = getComponent<hb::CanvasRect>();
+  auto* rt = rect();
   if (!rt) return;
   const auto c = rt->worldCorners();
   for (size_t i = 0; i < 4; ++i) worldCorners[i] = Vec3{c[i], 0};
@@ -112,7 +117,7 @@ void Joystick::refreshCorners() {
 void Joystick::OnDrag(Vec2 p, Vec2 d) {
   IsTouching = true;
   if (!ready_) return;
-  auto* rt = getComponent<hb::CanvasRect>();
+  auto* rt = rect();
   const auto local = rt ? rt->screenPointToLocal(p) : std::nullopt;
   // In the background's own units, like the finger's local point and the handle's offset.
   const Vec2 s = rt ? rt->size() : Vec2{};

@@ -71,7 +71,10 @@ protected:
 
 private:
   void refreshCorners();
+  // The background's rectangle: kept from creation once ready (the layout asks every frame).
+  hb::CanvasRect* rect() const;
   bool ready_ = false;
+  hb::Ref<hb::CanvasRect> rect_;
   hb::Vec2 restAnchored_{}; // the rest place as the background's anchored position
   hb::Vec2 restScreen_{};   // the screen's size when restCorner was last laid out
   hb::Vec2 screenSize() const;
