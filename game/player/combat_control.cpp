@@ -445,12 +445,14 @@ bool combatControl::bodyUpright() const {
 }
 
 void combatControl::trackSpecials() {
-  const bool upright = playDir && bodyUpright();
+  // The body's pose is read only while a move waits for the body to be up again.
+  int upright = -1;
   for (size_t i = 0; i < kSpecials; ++i) {
     hb::Component* c = special(Special(i));
     MoveCount& m = moves[i];
     const bool on = c && c->enabled();
     if (m.sinceEnd >= 0) {
+      if (upright < 0) upright = playDir && bodyUpright();
       if (upright) {
         m.standsAfter = m.sinceEnd;
         m.sinceEnd = -1;

@@ -121,14 +121,23 @@ void PlayerDirection::debout() {
   standUp();
 }
 
+bool PlayerDirection::resolve(Parts& p) const {
+  p = {rb.get(),       rb2.get(),     Pied1.get(),   Pied2.get(),
+       tete.get(),     main_1.get(),  main_2.get(),  jambe_1R.get(),
+       jambe_2R.get(), jambe_1.get(), jambe_2.get(), corpsScript1.get()};
+  return p.rb && p.rb2 && p.Pied1 && p.Pied2 && p.tete && p.main_1 && p.main_2 && p.jambe_1R &&
+         p.jambe_2R && p.jambe_1 && p.jambe_2 && p.corpsScript1;
+}
+
 bool PlayerDirection::rigComplete() const {
-  return rb && rb2 && Pied1 && Pied2 && tete && main_1 && main_2 && jambe_1R && jambe_2R &&
-         jambe_1 && jambe_2 && corpsScript1;
+  Parts p;
+  return resolve(p);
 }
 
 void PlayerDirection::fixedUpdate() {
   // A rig with a missing limb or part does nothing rather than half a step.
-  if (!rigComplete()) {
+  Parts p;
+  if (!resolve(p)) {
     hb::log::warnOnce("PlayerDirection.rig", "PlayerDirection on '", object().name(),
                       "': a limb or part reference is missing; the body step is skipped");
     return;
@@ -136,21 +145,21 @@ void PlayerDirection::fixedUpdate() {
   const Vec2 d = direction;
   const bool hasInput = !(d == Vec2{});
   if (hasInput) dirAbs = d;
-  setStride(d);
-  face(d);
+  setStride(p, d);
+  face(p, d);
   rampSpeed();
   requestStance(d);
-  move(d, hasInput);
+  move(p, d, hasInput);
   applyHandRanges();
-  swingArms(d, hasInput);
-  leanOrAim(d, hasInput);
+  swingArms(p, d, hasInput);
+  leanOrAim(p, d, hasInput);
   changeStance(d);
 }
 
-void PlayerDirection::setStride(Vec2 d) {
+void PlayerDirection::setStride(const Parts& p, Vec2 d) {
   const float ecart = std::fabs(d.x * multjambeEcart / RatioJambe);
   const float footRange = std::fabs(d.x * multLimitFixedAngle / RatioJambe);
-  for (Jambe* leg : {jambe_1.get(), jambe_2.get()}) {
+  for (Jambe* leg : {p.jambe_1, p.jambe_2}) {
     leg->jambeEcart = ecart;
     leg->LimitFixedAngle = footRange;
   }
@@ -161,7 +170,7 @@ void PlayerDirection::applyHandRanges() {
   if (controlBras2) setJointLimits(mainH_2.get(), limitBras_2);
 }
 
-void PlayerDirection::face(Vec2 d) {
+void PlayerDirection::face(const Parts& p, Vec2 d) {
   const bool right = d.x > kPushX;
   const bool left = d.x < -kPushX;
   if (!right && !left) {
@@ -169,7 +178,7 @@ void PlayerDirection::face(Vec2 d) {
     return;
   }
   const float sign = right ? 1.0f : -1.0f;
-  if (charge * sign < 0) turnRound(sign);
+  if (charge * sign < 0) turnRound(p, sign);
   if (accel < accelMax) accel += kAccelStep;
   if (right) {
     limitBras_1 = limitBras_2 = {-LimitFixedAngle, -minFixedAngle};
@@ -182,15 +191,15 @@ void PlayerDirection::face(Vec2 d) {
   }
 }
 
-void PlayerDirection::turnRound(float sign) {
+void PlayerDirection::turnRound(const Parts& p, float sign) {
   accel = kTurnAccel;
-  Pied1->addForce({kTurnFootForce * sign, 0});
-  Pied2->addForce({kTurnFootForce * sign, 0});
-  const Vec2 v = rb2->velocity();
-  jambe_1R->setVelocity(v);
-  jambe_2R->setVelocity(v);
-  Pied1->setVelocity(v);
-  Pied2->setVelocity(v);
+  p.Pied1->addForce({kTurnFootForce * sign, 0});
+  p.Pied2->addForce({kTurnFootForce * sign, 0});
+  const Vec2 v = p.rb2->velocity();
+  p.jambe_1R->setVelocity(v);
+  p.jambe_2R->setVelocity(v);
+  p.Pied1->setVelocity(v);
+  p.Pied2->setVelocity(v);
 }
 
 void PlayerDirection::rampSpeed() {
@@ -208,46 +217,46 @@ void PlayerDirection::requestStance(Vec2 d) {
   }
 }
 
-void PlayerDirection::move(Vec2 d, bool hasInput) {
+void PlayerDirection::move(const Parts& p, Vec2 d, bool hasInput) {
   if (stunBras <= kFreeStun && control && !Combat) {
-    if (hasInput) walk(d);
+    if (hasInput) walk(*p.rb, d);
     return;
   }
   stunBras = stunBras / kStunDecay;
-  if (stunBras <= kFreeStun && !control && !Combat) steerInAir(d, hasInput);
+  if (stunBras <= kFreeStun && !control && !Combat) steerInAir(*p.rb, d, hasInput);
 }
 
-void PlayerDirection::walk(Vec2 d) {
+void PlayerDirection::walk(hb::RigidBody& torso, Vec2 d) {
   const float dt = engine().time().fixedDeltaTime;
   jump = std::tan(angle * kPi / kHalfTurn) * speed * accel * std::fabs(d.x);
-  rb->movePosition(rb->position() + Vec2{d.x * speed * accel * dt, jump * dt});
+  torso.movePosition(torso.position() + Vec2{d.x * speed * accel * dt, jump * dt});
 }
 
-void PlayerDirection::steerInAir(Vec2 d, bool hasInput) {
-  Vec2 v = rb->velocity();
+void PlayerDirection::steerInAir(hb::RigidBody& torso, Vec2 d, bool hasInput) {
+  Vec2 v = torso.velocity();
   if (hasInput) {
     v.x = d.x * speed * accel + kAirCarry * v.x;
     v.y = d.y > 0 ? v.y + d.y : v.y + kAirDive * d.y - kAirDive;
   } else {
     v.x = v.x / kAirDrag;
   }
-  rb->setVelocity(v);
+  torso.setVelocity(v);
 }
 
-void PlayerDirection::swingArms(Vec2 d, bool hasInput) {
+void PlayerDirection::swingArms(const Parts& p, Vec2 d, bool hasInput) {
   if (!hasInput || !controlBras || state != 0 || Dash) return;
   switch (BrasType) {
   case 0:
-    main_1->setVelocity(Pied1->velocity());
-    main_2->setVelocity(Pied2->velocity());
+    p.main_1->setVelocity(p.Pied1->velocity());
+    p.main_2->setVelocity(p.Pied2->velocity());
     break;
   case 1:
   case 2: {
     const Vec2 r = engine().random().insideUnitCircle();
     const float s = BrasType == 1 ? kSwingForce : -kSwingForce;
-    main_1->addForce(s * d);
-    main_2->addForce(s * d + kSwingJitter * r);
-    tete->addForce(kSwingForce * d);
+    p.main_1->addForce(s * d);
+    p.main_2->addForce(s * d + kSwingJitter * r);
+    p.tete->addForce(kSwingForce * d);
     break;
   }
   default:
@@ -255,13 +264,13 @@ void PlayerDirection::swingArms(Vec2 d, bool hasInput) {
   }
 }
 
-void PlayerDirection::leanOrAim(Vec2 d, bool hasInput) {
+void PlayerDirection::leanOrAim(const Parts& p, Vec2 d, bool hasInput) {
   if (!hasInput || !controlArme) {
-    corpsScript1->Adaptation = d.x / (kLeanDivisor / Courbe);
+    p.corpsScript1->Adaptation = d.x / (kLeanDivisor / Courbe);
   } else if (!Dash && state == 0) {
-    main_1->setVelocity(rb2->velocity() + float(TO_REMOVE) * d);
-    main_2->setVelocity(Pied2->velocity());
-    corpsScript1->Adaptation = d.x / kAimLeanDivisor;
+    p.main_1->setVelocity(p.rb2->velocity() + float(TO_REMOVE) * d);
+    p.main_2->setVelocity(p.Pied2->velocity());
+    p.corpsScript1->Adaptation = d.x / kAimLeanDivisor;
   }
 }
 

@@ -87,27 +87,35 @@ public:
   bool rigComplete() const;
 
 private:
+  // The parts every body step uses, looked up once a step.
+  struct Parts {
+    hb::RigidBody *rb, *rb2, *Pied1, *Pied2, *tete, *main_1, *main_2, *jambe_1R, *jambe_2R;
+    Jambe *jambe_1, *jambe_2;
+    Equilibre* corpsScript1;
+  };
+  // Fills `p`; false when one of them is missing.
+  bool resolve(Parts& p) const;
   // Stride and foot range of both legs, from the input's x.
-  void setStride(hb::Vec2 d);
+  void setStride(const Parts& p, hb::Vec2 d);
   // Pushing sideways: turn-round kick, acceleration ramp, hand ranges, facing and lean charge;
   // no push: neutral acceleration.
-  void face(hb::Vec2 d);
-  void turnRound(float sign);
+  void face(const Parts& p, hb::Vec2 d);
+  void turnRound(const Parts& p, float sign);
   // Speed towards maxSpeed in fixed steps.
   void rampSpeed();
   // Down on the stick asks to lie down; letting go asks to stand up.
   void requestStance(hb::Vec2 d);
   // Walking along the slope `angle` with control; otherwise the block countdown, then air
   // steering once free.
-  void move(hb::Vec2 d, bool hasInput);
-  void walk(hb::Vec2 d);
-  void steerInAir(hb::Vec2 d, bool hasInput);
+  void move(const Parts& p, hb::Vec2 d, bool hasInput);
+  void walk(hb::RigidBody& torso, hb::Vec2 d);
+  void steerInAir(hb::RigidBody& torso, hb::Vec2 d, bool hasInput);
   // The hand ranges of the arms the body controls.
   void applyHandRanges();
   // Arm swing while moving upright, by BrasType.
-  void swingArms(hb::Vec2 d, bool hasInput);
+  void swingArms(const Parts& p, hb::Vec2 d, bool hasInput);
   // The lean, or the weapon aim while the body controls the weapon.
-  void leanOrAim(hb::Vec2 d, bool hasInput);
+  void leanOrAim(const Parts& p, hb::Vec2 d, bool hasInput);
   // A pending stance change, carried out here only for the player's body.
   void changeStance(hb::Vec2 d);
   void standUp();
