@@ -9,11 +9,12 @@
 void Equilibre::awake() { rb2D = getComponent<hb::RigidBody>(); }
 
 void Equilibre::fixedUpdate() {
-  if (!rb2D) return;
+  hb::RigidBody* body = rb2D.get();
+  if (!body) return;
   const float dt = engine().time().fixedDeltaTime;
-  const float angle = rb2D->rotation();
+  const float angle = body->rotation();
   if (stun < 1) {
-    rb2D->moveRotation(angle + revSpeed * dt);
+    body->moveRotation(angle + revSpeed * dt);
   } else {
     stun -= 1;
   }

@@ -31,23 +31,27 @@ void Pied::awake() {
 }
 
 void Pied::fixedUpdate() {
-  if (!DirPLayer || !autrepied) {
+  PlayerDirection* bodyp = DirPLayer.get();
+  const Pied* other = autrepied.get();
+  if (!bodyp || !other) {
     hb::log::warnOnce("Pied.rig", "Pied on '", object().name(),
                       "': body controller or other foot missing; the foot step is skipped");
     return;
   }
-  PlayerDirection& body = *DirPLayer;
+  PlayerDirection& body = *bodyp;
   const float dt = engine().time().fixedDeltaTime;
 
   // 1. Lift the held body while the foot touches.
-  if (haut && count <= 0 && !body.Combat && rg) rg->movePosition(rg->position() + jump * dt);
+  if (haut && count <= 0 && !body.Combat) {
+    if (hb::RigidBody* held = rg.get()) held->movePosition(held->position() + jump * dt);
+  }
 
   // 2. Counters.
   count -= 1;
   TimeControll += 1;
 
   // 3. Ground control lapses once neither foot has touched for floatyTime steps.
-  if (TimeControll > floatyTime && autrepied->TimeControll > floatyTime && !body.Combat) {
+  if (TimeControll > floatyTime && other->TimeControll > floatyTime && !body.Combat) {
     haut = false;
     body.control = false;
     body.inclin = 0;
