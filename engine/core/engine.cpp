@@ -401,11 +401,16 @@ void Engine::gatherFrame() {
   latePass_.assign(lateLive_.begin(), lateLive_.end());
 }
 
+// A pass calls a component of its list only while the component is still live: onEnable has
+// run and onDisable has not since. The flag is on the component itself, so the test reads no
+// object; for a listed component it is isActiveAndEnabled (it was live when listed, so it is
+// awake and its object's build is over: every later change of enabled, active or destroyed
+// updates the flag at once).
 void Engine::startReceivers() {
   if (startPass_.empty()) return;
   for (size_t i = 0; i < startPass_.size(); ++i) {
     Component* c = startPass_[i];
-    if (!c->started_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->effective_) {
       c->started_ = true;
       c->start();
     }
@@ -421,7 +426,7 @@ void Engine::runFixedStep() {
   startReceivers();
   for (size_t i = 0; i < fixedPass_.size(); ++i) {
     Component* c = fixedPass_[i];
-    if (c->isActiveAndEnabled()) c->fixedUpdate();
+    if (c->effective_) c->fixedUpdate();
   }
   for (size_t i = 0; i < services_.size(); ++i)
     services_[i].second->fixedStep(time_.fixedDeltaTime);
@@ -458,9 +463,9 @@ void Engine::frame(float realDt) {
   gatherFrame();
   startReceivers();
   for (Component* c : updatePass_)
-    if (c->isActiveAndEnabled()) c->update();
+    if (c->effective_) c->update();
   for (Component* c : latePass_)
-    if (c->isActiveAndEnabled()) c->lateUpdate();
+    if (c->effective_) c->lateUpdate();
 
   flushDestroys();
   if (scenePending_) {
