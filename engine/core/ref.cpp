@@ -2,11 +2,6 @@
 
 namespace hb::detail {
 
-HandleTable& HandleTable::get() {
-  static HandleTable table;
-  return table;
-}
-
 Handle HandleTable::acquire(void* p) {
   uint32_t index;
   if (!free.empty()) {

@@ -21,7 +21,11 @@ struct HandleTable {
   };
   std::vector<Slot> slots{Slot{}};
   std::vector<uint32_t> free;
-  static HandleTable& get();
+  // Inline: every Ref read asks for the table.
+  static HandleTable& get() {
+    static HandleTable table;
+    return table;
+  }
   Handle acquire(void* p);
   void release(Handle h);
   bool alive(Handle h) const {
