@@ -42,11 +42,15 @@ constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 constexpr float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
+// A counter-clockwise turn by deg degrees, its cosine and sine taken once for many vectors.
+struct Turn {
+  float c = 1, s = 0;
+  Turn() = default;
+  explicit Turn(float deg) : c(std::cos(deg * kDegToRad)), s(std::sin(deg * kDegToRad)) {}
+  Vec2 operator()(Vec2 v) const { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
+};
 // Rotates v counter-clockwise by deg degrees.
-inline Vec2 rotate(Vec2 v, float deg) {
-  float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
+inline Vec2 rotate(Vec2 v, float deg) { return Turn(deg)(v); }
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;

@@ -133,7 +133,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     localScale_.x = ps.x != 0 ? ws.x / ps.x : ws.x;
     localScale_.y = ps.y != 0 ? ws.y / ps.y : ws.y;
     Vec2 lp = parent_ ? parent_->inverseTransformPoint(wp.xy()) : wp.xy();
-    float pz = parent_ ? parent_->position().z : 0;
+    float pz = parent_ ? parent_->worldZ() : 0;
     localPos_ = Vec3{lp, wp.z - pz};
   }
   updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
@@ -157,13 +157,17 @@ void SceneObject::worldFrame(Vec2& pos, float& rot, Vec2& scale) const {
   scale = {ps.x * localScale_.x, ps.y * localScale_.y};
 }
 
+float SceneObject::worldZ() const {
+  float z = localPos_.z;
+  for (const SceneObject* o = parent_; o; o = o->parent_) z += o->localPos_.z;
+  return z;
+}
+
 Vec3 SceneObject::position() const {
   Vec2 p, s;
   float r;
   worldFrame(p, r, s);
-  float z = localPos_.z;
-  for (const SceneObject* o = parent_; o; o = o->parent_) z += o->localPos_.z;
-  return {p, z};
+  return {p, worldZ()};
 }
 
 float SceneObject::rotation() const {
@@ -186,12 +190,26 @@ Vec2 SceneObject::transformPoint(Vec2 local) const {
   return p + rotate({s.x * local.x, s.y * local.y}, r);
 }
 
-Vec2 SceneObject::inverseTransformPoint(Vec2 world) const {
-  Vec2 p, s;
+SceneObject::ChildFrame SceneObject::childFrame() const {
+  ChildFrame f;
   float r;
-  worldFrame(p, r, s);
-  Vec2 d = rotate(world - p, -r);
-  return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y};
+  worldFrame(f.pos, r, f.scale);
+  f.back = Turn(-r);
+  f.rotation = rotation();
+  return f;
+}
+
+Vec2 SceneObject::toLocal(const ChildFrame& f, Vec2 world) {
+  Vec2 d = f.back(world - f.pos);
+  return {f.scale.x != 0 ? d.x / f.scale.x : d.x, f.scale.y != 0 ? d.y / f.scale.y : d.y};
+}
+
+Vec2 SceneObject::inverseTransformPoint(Vec2 world) const {
+  ChildFrame f;
+  float r;
+  worldFrame(f.pos, r, f.scale);
+  f.back = Turn(-r);
+  return toLocal(f, world);
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -209,7 +227,7 @@ void SceneObject::setLocalScale(Vec3 s) {
 
 void SceneObject::setPosition(Vec3 p) {
   Vec2 lp = parent_ ? parent_->inverseTransformPoint(p.xy()) : p.xy();
-  float pz = parent_ ? parent_->position().z : 0;
+  float pz = parent_ ? parent_->worldZ() : 0;
   localPos_ = Vec3{lp, p.z - pz};
   notifyTransform(kPositionChanged);
 }
@@ -221,15 +239,34 @@ void SceneObject::setRotation(float deg) {
 
 void SceneObject::setWorldPoseFromPhysics(Vec2 p, float deg) {
   if (parent_) {
-    Vec2 lp = parent_->inverseTransformPoint(p);
-    localPos_.x = lp.x;
-    localPos_.y = lp.y;
-    localRot_ = deg - parent_->rotation();
+    setPoseIn(parent_->childFrame(), p, deg);
   } else {
     localPos_.x = p.x;
     localPos_.y = p.y;
     localRot_ = deg;
   }
+}
+
+void SceneObject::setPoseIn(const ChildFrame& parent, Vec2 p, float deg) {
+  Vec2 lp = toLocal(parent, p);
+  localPos_.x = lp.x;
+  localPos_.y = lp.y;
+  localRot_ = deg - parent.rotation;
+}
+
+void PoseWriteBack::write(SceneObject& o, Vec2 p, float deg) {
+  // A write to the kept parent or above it makes its frame stale.
+  if (parent_ && parent_->isDescendantOf(o)) parent_ = nullptr;
+  const SceneObject* parent = o.parent();
+  if (!parent) {
+    o.setWorldPoseFromPhysics(p, deg);
+    return;
+  }
+  if (parent != parent_) {
+    parent_ = parent;
+    frame_ = parent->childFrame();
+  }
+  o.setPoseIn(frame_, p, deg);
 }
 
 void SceneObject::notifyTransform(unsigned mask) {

@@ -66,7 +66,8 @@ public:
   Vec2 right() const { return rotate({1, 0}, rotation()); }
   Vec2 up() const { return rotate({0, 1}, rotation()); }
 
-  // Physics writes a body's pose back here without teleporting anything.
+  // Physics writes a body's pose back here without teleporting anything (many bodies at once:
+  // PoseWriteBack).
   void setWorldPoseFromPhysics(Vec2 p, float deg);
 
   // Components.
@@ -128,6 +129,17 @@ public:
 
 private:
   friend class Engine;
+  friend class PoseWriteBack;
+  // What a child's world pose is turned into local values with.
+  struct ChildFrame {
+    Vec2 pos, scale;
+    Turn back; // by minus the frame's turn
+    float rotation = 0;
+  };
+  ChildFrame childFrame() const;
+  void setPoseIn(const ChildFrame& parent, Vec2 p, float deg);
+  static Vec2 toLocal(const ChildFrame& f, Vec2 world);
+  float worldZ() const;
   void attach(std::unique_ptr<Component> c);
   void updateActiveInHierarchy(bool parentActive);
   void collectHierarchy(std::vector<SceneObject*>& out);
@@ -153,6 +165,18 @@ private:
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Writes the poses of many bodies back, parents before children: the frame of the last parent
+// met is kept while no pose of its chain is written, so the bodies of one parent share its walk
+// and its turn. The values are setWorldPoseFromPhysics's, bit for bit.
+class PoseWriteBack {
+public:
+  void write(SceneObject& o, Vec2 p, float deg);
+
+private:
+  const SceneObject* parent_ = nullptr;
+  SceneObject::ChildFrame frame_;
 };
 
 template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }

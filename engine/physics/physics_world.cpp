@@ -745,10 +745,11 @@ void PhysicsWorld::step(float dt) {
 
   // Poses back to the objects, parents before children.
   m.sortBodies();
+  PoseWriteBack poses;
   for (RigidBody* rb : m.bodies) {
     b2Body* b = rb->body_;
     if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
-    rb->object().setWorldPoseFromPhysics(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+    poses.write(rb->object(), fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
   }
 
   m.dispatch();

@@ -502,6 +502,51 @@ TEST(Transforms, ChildFollowsParentAndWorldWritesRoundTrip) {
   EXPECT_TRUE(cap.contains("32"));
 }
 
+// Poses written back in one pass give the values of single writes bit for bit, also where a
+// write moves the parent (or the grandparent) whose frame the pass keeps.
+TEST(Transforms, PosesWrittenBackTogetherEqualSingleWritesExactly) {
+  struct Rig {
+    SceneObject *root, *arm, *hand, *arm2;
+  };
+  auto build = [](Engine& e) {
+    Rig r{&e.createObject("root"), nullptr, nullptr, nullptr};
+    r.root->setPosition(Vec2{1, -3});
+    r.root->setRotation(30);
+    r.root->setLocalScale({2, 0.5f, 1});
+    r.arm = &e.createObject("arm", r.root);
+    r.arm->setLocalPosition({1, 2, 0});
+    r.arm->setLocalRotation(10);
+    r.hand = &e.createObject("hand", r.arm);
+    r.hand->setLocalPosition({0.5f, 0, 0});
+    r.hand->setLocalRotation(-20);
+    r.arm2 = &e.createObject("arm2", r.root);
+    return r;
+  };
+  Engine single, together;
+  Rig a = build(single), b = build(together);
+  struct Write {
+    SceneObject* Rig::*part;
+    Vec2 p;
+    float deg;
+  };
+  const Write writes[] = {
+      {&Rig::hand, {0.3f, 0.7f}, 12},  {&Rig::arm, {2.1f, -1.3f}, 33},
+      {&Rig::hand, {-4.2f, 5.5f}, 91}, {&Rig::arm2, {7, 1}, -45},
+      {&Rig::root, {0.2f, 0.1f}, 77},  {&Rig::arm2, {7, 1}, -45},
+      {&Rig::hand, {1.1f, 2.2f}, 5},   {&Rig::arm, {-0.4f, 9.3f}, 180},
+      {&Rig::hand, {1.1f, 2.2f}, 5},
+  };
+  PoseWriteBack pass;
+  for (const Write& w : writes) {
+    (a.*w.part)->setWorldPoseFromPhysics(w.p, w.deg);
+    pass.write(*(b.*w.part), w.p, w.deg);
+    for (auto part : {&Rig::root, &Rig::arm, &Rig::hand, &Rig::arm2}) {
+      EXPECT_EQ((a.*part)->localPosition(), (b.*part)->localPosition()) << (a.*part)->name();
+      EXPECT_EQ((a.*part)->localRotation(), (b.*part)->localRotation()) << (a.*part)->name();
+    }
+  }
+}
+
 TEST(Finding, ChildrenPreOrderAndInactiveOnRequest) {
   Journal j; // outlives the engine, whose teardown still writes to it
   Engine e;
