@@ -668,18 +668,39 @@ hb::SceneObject* MapGenerator::placeFighter(const std::string& name, Vec2 at) {
   return placeFree(name, Vec3{fitBetweenFloorAndCeiling(at), 0});
 }
 
+namespace {
+// A piece solidBounds counts: not a trigger, in the world, on a moving body (or fixed too).
+bool solidPiece(const hb::Collider& c, bool fixedToo) {
+  if (c.isTrigger() || !c.inWorld()) return false;
+  const hb::RigidBody* body = c.attachedRigidbody();
+  return fixedToo || (body && body->bodyType() == hb::BodyType::Dynamic);
+}
+
+// Whether a solid moving piece of o or below it (as solidBounds finds them) reaches up to y;
+// found tells whether there is any. It stops at the first that does: most of a fighter that
+// is in the level is.
+bool reachesUpTo(const hb::SceneObject& o, float y, bool& found) {
+  if (!o.activeInHierarchy()) return false;
+  for (const auto& comp : o.components()) {
+    const auto* c = dynamic_cast<const hb::Collider*>(comp.get());
+    if (!c || c->destroyed() || !solidPiece(*c, false)) continue;
+    found = true;
+    if (c->bounds().max.y >= y) return true;
+  }
+  for (const hb::SceneObject* child : o.children())
+    if (reachesUpTo(*child, y, found)) return true;
+  return false;
+}
+} // namespace
+
 std::optional<hb::Bounds> MapGenerator::solidBounds(const hb::SceneObject& o, bool fixedToo) {
   // The world box of the object's solid moving bodies (triggers left out, and static pieces
   // unless fixedToo).
   std::optional<hb::Bounds> box;
-  // Reused: the fall sweep runs this in the steady game step, which allocates nothing.
-  static std::vector<hb::Collider*> colliders;
-  colliders.clear();
+  std::vector<hb::Collider*> colliders;
   o.getComponentsInChildren(colliders);
   for (hb::Collider* c : colliders) {
-    hb::RigidBody* body = c->attachedRigidbody();
-    const bool moving = body && body->bodyType() == hb::BodyType::Dynamic;
-    if (c->isTrigger() || !c->inWorld() || !(moving || fixedToo)) continue;
+    if (!solidPiece(*c, fixedToo)) continue;
     const hb::Bounds b = c->bounds();
     box = box ? hb::Bounds{{std::min(box->min.x, b.min.x), std::min(box->min.y, b.min.y)},
                            {std::max(box->max.x, b.max.x), std::max(box->max.y, b.max.y)}}
@@ -689,7 +710,8 @@ std::optional<hb::Bounds> MapGenerator::solidBounds(const hb::SceneObject& o, bo
 }
 
 void MapGenerator::fixedUpdate() {
-  // A placed body that fell far below the level (through a gap or a seam) is taken away.
+  // A placed body that fell far below the level (through a gap or a seam) is taken away: all of
+  // its solid moving pieces are below the limit.
   if (!Finished || ++sweepCount_ < kSweepSteps) return;
   sweepCount_ = 0;
   float lowest = 1e30f;
@@ -698,8 +720,8 @@ void MapGenerator::fixedUpdate() {
   for (auto& r : placed_) {
     hb::SceneObject* o = r.get();
     if (!o) continue;
-    const std::optional<hb::Bounds> box = solidBounds(*o);
-    if (box && box->max.y < lowest - kFallDepth) {
+    bool found = false;
+    if (!reachesUpTo(*o, lowest - kFallDepth, found) && found) {
       hb::log::info("'", o->name(), "' fell out of the level; removed");
       engine().destroy(o);
       r = nullptr;

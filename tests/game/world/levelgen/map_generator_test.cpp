@@ -99,6 +99,29 @@ TEST_F(FloorTest, PlacedFightersStartAndLandInsideTheCave) {
   }
 }
 
+// A placed fighter fallen far below the level is taken away at the generator's next look (one
+// a second); one fallen a little below the floor, and one in the cave, stay.
+TEST_F(FloorTest, AFighterFallenFarBelowTheLevelIsTakenAway) {
+  build(13, 4);
+  const std::vector<hb::SceneObject*> placed = placedEnemies();
+  ASSERT_GE(placed.size(), 3u);
+  float lowest = 1e9f; // of the floor run
+  for (int i = 23; i <= 38; ++i) lowest = std::min(lowest, terrain().worldPoint(i).y);
+  // Carries a fighter (root and limbs together) so that its highest body is at y = top.
+  auto carryTo = [](hb::SceneObject& f, float top) {
+    float highest = -1e9f;
+    for (hb::RigidBody* b : bodies(f)) highest = std::max(highest, b->object().position2().y);
+    f.setPosition(f.position() + hb::Vec3{0, top - highest, 0});
+  };
+  const hb::Ref<hb::SceneObject> far = placed[0], near = placed[1], inCave = placed[2];
+  carryTo(*placed[0], lowest - 300);
+  carryTo(*placed[1], lowest - 20);
+  engine->runSteps(50);
+  EXPECT_FALSE(far.get()) << "a fighter 300 units below the level should be taken away";
+  EXPECT_TRUE(near.get()) << "a fighter 20 units below the floor should stay";
+  EXPECT_TRUE(inCave.get());
+}
+
 TEST_F(FloorTest, TutorialFloorIsTheAuthoredLesson) {
   MapGenerator& g = build(0, 7);
   ASSERT_TRUE(g.Finished);
