@@ -471,8 +471,8 @@ void combatControl::trackSpecials() {
     }
     m.on = on;
   }
-  if (rageFull() != rageWasFull_) {
-    rageWasFull_ = rageFull();
+  if (const bool full = rageFull(); full != rageWasFull_) {
+    rageWasFull_ = full;
     SetButtonIcon(); // the flying kick's icon shows the rage kick is ready
   }
 }
@@ -578,9 +578,9 @@ void combatControl::click() {
 }
 
 void combatControl::setSlotButtons(bool on) {
-  if (StaminaBar) StaminaBar->setActive(on);
+  if (hb::SceneObject* bar = StaminaBar.get()) bar->setActive(on);
   for (auto& b : PowerButton)
-    if (b) b->setActive(on);
+    if (hb::SceneObject* button = b.get()) button->setActive(on);
 }
 
 void combatControl::convertNearestEnemy() {
@@ -631,24 +631,28 @@ void combatControl::fixedUpdate() {
     }
   }
 
-  if (!playDir) return;
+  PlayerDirection* pd = playDir.get();
+  if (!pd) return;
   // 4. The stamina bar over the head; its fill grows from the left edge.
-  if (StaminaBar && tete) {
-    const hb::Vec3 h = tete->position();
-    StaminaBar->setPosition(hb::Vec3{h.x, h.y + kBarHeight, h.z});
+  hb::SceneObject* bar = StaminaBar.get();
+  const hb::SceneObject* head = tete.get();
+  if (bar && head) {
+    const hb::Vec3 h = head->position();
+    bar->setPosition(hb::Vec3{h.x, h.y + kBarHeight, h.z});
   }
-  if (StamProgress) {
-    StamProgress->setLocalScale({stam, 1, 0});
-    StamProgress->setLocalPosition({stam - 1, 0, 0});
+  if (hb::SceneObject* fill = StamProgress.get()) {
+    fill->setLocalScale({stam, 1, 0});
+    fill->setLocalPosition({stam - 1, 0, 0});
   }
 
   // 5. Jump assist from a grounded step.
-  if (Control && playDir->direction.y > kJumpThreshold && !playDir->Combat &&
-      playDir->stunBras <= 1 && playDir->rb2) {
-    const hb::Vec2 v = playDir->rb2->velocity();
-    playDir->rb2->setVelocity({v.x, playDir->direction.y * kJumpSpeed});
+  if (Control && pd->direction.y > kJumpThreshold && !pd->Combat && pd->stunBras <= 1) {
+    if (hb::RigidBody* hip = pd->rb2.get()) {
+      const hb::Vec2 v = hip->velocity();
+      hip->setVelocity({v.x, pd->direction.y * kJumpSpeed});
+    }
   }
 
   // 6.
-  Control = playDir->control;
+  Control = pd->control;
 }

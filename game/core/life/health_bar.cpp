@@ -26,9 +26,10 @@ void HealthBar::awake() {
 
 void HealthBar::place() {
   const float q = ratio();
-  if (tete) object().setPosition(tete->position() + hb::Vec3{0, kAboveHead, 0});
-  if (life) life->setLocalPosition({q - 1, 0, 0});
-  if (bar) bar->setLocalScale({q, 1, 0});
+  if (const hb::SceneObject* head = tete.get())
+    object().setPosition(head->position() + hb::Vec3{0, kAboveHead, 0});
+  if (hb::SceneObject* fill = life.get()) fill->setLocalPosition({q - 1, 0, 0});
+  if (hb::SceneObject* b = bar.get()) b->setLocalScale({q, 1, 0});
 }
 
 void HealthBar::SetHealthBar() {

@@ -13,9 +13,10 @@ constexpr hb::Color kFullColour{1, 0, 1, 1};
 } // namespace
 
 void rageManag::fixedUpdate() {
-  if (bar) {
-    if (tete) bar->setPosition(tete->position() + hb::Vec3{0, kAboveHead, 0});
-    bar->setLocalScale({Rage, kBarHeight, 0});
+  if (hb::SceneObject* b = bar.get()) {
+    if (const hb::SceneObject* head = tete.get())
+      b->setPosition(head->position() + hb::Vec3{0, kAboveHead, 0});
+    b->setLocalScale({Rage, kBarHeight, 0});
   }
   hb::Color c = kFilling;
   if (Rage <= 0) {
@@ -26,5 +27,5 @@ void rageManag::fixedUpdate() {
     Rage = kFull;
     c = kFullColour;
   }
-  if (sp) sp->color = c;
+  if (hb::SpriteView* s = sp.get()) s->color = c;
 }
