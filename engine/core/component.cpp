@@ -6,8 +6,6 @@
 
 namespace hb {
 
-Engine& Component::engine() const { return object_->engine(); }
-
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }

@@ -46,7 +46,7 @@ public:
   ~Component() override = default;
 
   SceneObject& object() const { return *object_; }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
@@ -143,6 +143,7 @@ private:
   }
 
   SceneObject* object_ = nullptr;
+  Engine* engine_ = nullptr; // the object's, kept here: game code asks for it often
   uint64_t seq_ = 0;
   uint16_t hooks_ = kAllHooks;
   bool enabled_ = true;

@@ -66,6 +66,7 @@ void SceneObject::collectHierarchy(std::vector<SceneObject*>& out) {
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->engine_ = engine_;
   hooks_ |= c->hooks_;
   Component& ref = *c;
   components_.push_back(std::move(c));
