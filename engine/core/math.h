@@ -75,7 +75,8 @@ constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > h
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
 // The angle equivalent to deg in (-180, 180].
 inline float wrapAngle(float deg) {
-  float a = std::fmod(deg, 360.0f);
+  // fmod returns an angle within one turn unchanged: those skip the library call.
+  float a = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
   if (a > 180.0f) a -= 360.0f;
   if (a <= -180.0f) a += 360.0f;
   return a;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/headless.h"
+#include "engine/core/math.h"
 
 using namespace hb;
 
@@ -596,6 +600,24 @@ TEST(Random, RangesIncludeBothEndsAndSeedsRepeat) {
   EXPECT_TRUE(swapped >= 2 && swapped <= 9) << swapped;
   Random a(42), b(42);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.next(), b.next());
+}
+
+TEST(Angles, WrapIntoHalfOpenTurnExactlyAsTheFullFormula) {
+  // The full formula: fmod, then one turn off either end.
+  auto full = [](float deg) {
+    float a = std::fmod(deg, 360.0f);
+    if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f) a += 360.0f;
+    return a;
+  };
+  const float angles[] = {0.0f,    -0.0f,    1e-30f, -1e-30f, 179.99f, 180.0f,  -180.0f, 180.01f,
+                          359.99f, -359.99f, 360.0f, -360.0f, 540.0f,  -540.0f, 1e7f,    -1e7f};
+  for (float deg : angles) {
+    const float a = wrapAngle(deg);
+    EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(full(deg))) << deg;
+    EXPECT_TRUE(a > -180.0f && a <= 180.0f) << deg;
+  }
+  EXPECT_TRUE(std::isnan(wrapAngle(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(Headless, RunsASceneForNSteps) {
