@@ -24,9 +24,10 @@ enum TransformChange : unsigned {
   kParentChanged = 8,
 };
 
-// The step and contact hooks a component class overrides: the engine keeps a list of the live
-// components of each step hook, so a step calls only those (see Engine), and the physics
-// passes a contact only to the components that take it.
+// The step, contact and transform hooks a component class overrides: the engine keeps a list
+// of the live components of each step hook, so a step calls only those (see Engine), the
+// physics passes a contact only to the components that take it, and a transform write tells
+// only the objects with a component that takes it.
 enum HookBit : uint16_t {
   kFixedHook = 1,
   kUpdateHook = 2,
@@ -37,7 +38,8 @@ enum HookBit : uint16_t {
   kTriggerEnterHook = 64,
   kTriggerStayHook = 128,
   kTriggerExitHook = 256,
-  kAllHooks = 511,
+  kTransformHook = 512,
+  kAllHooks = 1023,
 };
 
 class Component : public Handled {
@@ -113,6 +115,7 @@ public:
     using Step = void (Component::*)();
     using OnCollision = void (Component::*)(const Collision&);
     using OnTrigger = void (Component::*)(Collider&);
+    using OnTransform = void (Component::*)(unsigned);
     uint16_t h = 0;
 #define HB_HOOK_BIT(name, Sig, bit)                                                                \
   if constexpr (requires { &T::name; })                                                            \
@@ -128,6 +131,7 @@ public:
     HB_HOOK_BIT(onTriggerEnter, OnTrigger, kTriggerEnterHook)
     HB_HOOK_BIT(onTriggerStay, OnTrigger, kTriggerStayHook)
     HB_HOOK_BIT(onTriggerExit, OnTrigger, kTriggerExitHook)
+    HB_HOOK_BIT(onTransformChanged, OnTransform, kTransformHook)
 #undef HB_HOOK_BIT
     return h;
   }

@@ -271,8 +271,9 @@ void PoseWriteBack::write(SceneObject& o, Vec2 p, float deg) {
 }
 
 void SceneObject::notifyTransform(unsigned mask) {
-  for (auto& c : components_)
-    if (!c->destroyed()) c->onTransformChanged(mask);
+  if (hooks_ & kTransformHook)
+    for (auto& c : components_)
+      if (!c->destroyed()) c->onTransformChanged(mask);
   for (auto* ch : children_) ch->notifyTransform(mask);
 }
 
