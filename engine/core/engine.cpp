@@ -59,7 +59,12 @@ Engine::Engine() {
 
 Engine::~Engine() {
   destroyAll(false);
-  while (!services_.empty()) services_.pop_back();
+  // Last made goes first; a service going is no longer found while it goes.
+  while (!services_.empty()) {
+    auto last = std::move(services_.back());
+    services_.pop_back();
+    serviceBySlot_[last.first] = nullptr;
+  }
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {

@@ -10,12 +10,12 @@
 //     delayed calls that fell due
 //   services.afterFixedSteps
 //   delayed calls, update, lateUpdate, deferred destroys, deferred scene load, services.render
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -153,17 +153,16 @@ public:
 
   // Services.
   template <class S> S& service() {
-    auto key = std::type_index(typeid(S));
-    for (auto& [k, s] : services_)
-      if (k == key) return static_cast<S&>(*s);
-    services_.emplace_back(key, std::make_unique<S>(*this));
+    if (S* s = findService<S>()) return *s;
+    const size_t slot = serviceSlot<S>();
+    services_.emplace_back(slot, std::make_unique<S>(*this));
+    if (serviceBySlot_.size() <= slot) serviceBySlot_.resize(slot + 1);
+    serviceBySlot_[slot] = services_.back().second.get();
     return static_cast<S&>(*services_.back().second);
   }
   template <class S> S* findService() const {
-    auto key = std::type_index(typeid(S));
-    for (auto& [k, s] : services_)
-      if (k == key) return static_cast<S*>(s.get());
-    return nullptr;
+    const size_t slot = serviceSlot<S>();
+    return slot < serviceBySlot_.size() ? static_cast<S*>(serviceBySlot_[slot]) : nullptr;
   }
 
   // Delayed calls (used through Component).
@@ -223,7 +222,14 @@ private:
   // Buffers of renew.
   std::vector<std::unique_ptr<SceneObject>> renewed_;
   std::vector<Component*> renewComps_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+  // Each service type's slot, given out on its first use in any engine: a lookup is one index.
+  template <class S> static size_t serviceSlot() {
+    static const size_t slot = nextServiceSlot_++;
+    return slot;
+  }
+  static inline std::atomic<size_t> nextServiceSlot_{0};
+  std::vector<std::pair<size_t, std::unique_ptr<Service>>> services_; // by slot, in making order
+  std::vector<Service*> serviceBySlot_;
   std::string activeScene_;
   std::string pendingScene_;
   bool scenePending_ = false;
