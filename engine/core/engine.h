@@ -140,7 +140,7 @@ public:
   template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
     std::vector<T*> out;
     forEachObject(includeInactive, [&](SceneObject& o) {
-      for (auto* t : o.getComponents<T>()) out.push_back(t);
+      o.getComponents(out);
       return false;
     });
     return out;

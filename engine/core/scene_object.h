@@ -84,10 +84,14 @@ public:
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> getComponents() const {
-    std::vector<T*> out;
+  // Appends to out (a caller gathering over many objects keeps one buffer).
+  template <class T> void getComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+  }
+  template <class T> std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    getComponents(out);
     return out;
   }
   // Self first, then children in pre-order; inactive objects only on request.
@@ -101,8 +105,7 @@ public:
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    getComponents(out);
     for (auto* ch : children_) ch->getComponentsInChildren(out, includeInactive);
   }
   template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
