@@ -677,18 +677,19 @@ bool solidPiece(const hb::Collider& c, bool fixedToo) {
 }
 
 // Whether a solid moving piece of o or below it (as solidBounds finds them) reaches up to y;
-// found tells whether there is any. It stops at the first that does: most of a fighter that
-// is in the level is.
+// found tells whether there is any (when none reaches). It stops at the first that does: most
+// of a fighter that is in the level is. The children go first: a fighter's root carries its
+// many controllers and no piece, its first limb a piece among a few components.
 bool reachesUpTo(const hb::SceneObject& o, float y, bool& found) {
   if (!o.activeInHierarchy()) return false;
+  for (const hb::SceneObject* child : o.children())
+    if (reachesUpTo(*child, y, found)) return true;
   for (const auto& comp : o.components()) {
     const auto* c = dynamic_cast<const hb::Collider*>(comp.get());
     if (!c || c->destroyed() || !solidPiece(*c, false)) continue;
     found = true;
     if (c->bounds().max.y >= y) return true;
   }
-  for (const hb::SceneObject* child : o.children())
-    if (reachesUpTo(*child, y, found)) return true;
   return false;
 }
 } // namespace

@@ -122,6 +122,29 @@ TEST_F(FloorTest, AFighterFallenFarBelowTheLevelIsTakenAway) {
   EXPECT_TRUE(inCave.get());
 }
 
+// A fighter fallen far below but for one body held in the cave stays: any solid moving piece
+// in reach keeps it, whether the look meets that piece first or last.
+TEST_F(FloorTest, AFighterWithOneBodyStillInTheCaveStays) {
+  for (const bool heldFirst : {true, false}) {
+    SCOPED_TRACE(heldFirst ? "first body held" : "last body held");
+    build(13, 4);
+    const std::vector<hb::SceneObject*> placed = placedEnemies();
+    ASSERT_GE(placed.size(), 1u);
+    hb::SceneObject& f = *placed[0];
+    const std::vector<hb::RigidBody*> parts = bodies(f);
+    ASSERT_GE(parts.size(), 2u);
+    hb::SceneObject& held = (heldFirst ? parts.front() : parts.back())->object();
+    const hb::Vec3 inCave = held.position();
+    f.setPosition(f.position() + hb::Vec3{0, -300, 0});
+    const hb::Ref<hb::SceneObject> fighter = &f;
+    for (int i = 0; i < 50 && fighter; ++i) {
+      held.setPosition(inCave);
+      engine->runSteps(1);
+    }
+    EXPECT_TRUE(fighter.get()) << "a fighter with a body in the cave should stay";
+  }
+}
+
 TEST_F(FloorTest, TutorialFloorIsTheAuthoredLesson) {
   MapGenerator& g = build(0, 7);
   ASSERT_TRUE(g.Finished);
