@@ -50,9 +50,15 @@ void frameps::update() {
   const hb::Time& t = engine().time();
   if (t.unscaledTime <= 0) return;
   avgFrameRate = float(double(t.frameCount) / t.unscaledTime);
-  if (!TextFps) return;
-  // Shown as a whole number of frames a second.
+  hb::ui::Text* label = TextFps.get();
+  if (!label) return;
+  // Shown as a whole number of frames a second, written only when that number or the label
+  // changed: the rate settles within a few frames.
+  const long shown = std::lround(avgFrameRate);
+  if (shown == shownFps_ && label == shownOn_) return;
+  shownFps_ = shown;
+  shownOn_ = label;
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::lround(avgFrameRate));
-  TextFps->text.assign(buf, r.ptr);
+  auto r = std::to_chars(buf, buf + sizeof buf, shown);
+  label->text.assign(buf, r.ptr);
 }

@@ -54,4 +54,8 @@ public:
 
   void start() override;
   void update() override;
+
+private:
+  long shownFps_ = -1;            // the number last written (none yet)
+  hb::Ref<hb::ui::Text> shownOn_; // the label it was written on
 };

@@ -269,6 +269,12 @@ TEST_F(Visuals, FrameRateLabelShowsFramesPerSecondSinceStart) {
   EXPECT_EQ(text.text, "25");
   for (int i = 0; i < 50; ++i) engine.frame(0.03f); // 150 frames in 5.5 s: 27.27...
   EXPECT_EQ(text.text, "27") << "a whole number";
+  // A label swapped in shows the number at once, though the number has not changed.
+  hb::SceneObject& other = engine.createObject("fps2");
+  auto& text2 = other.addComponent<hb::ui::Text>();
+  fps.TextFps = &text2;
+  engine.frame(0.03f);
+  EXPECT_EQ(text2.text, "27");
 }
 
 // What a floor scene gets from one call: sky caps coloured from the floor's sky line, a tiled
