@@ -1,7 +1,9 @@
 #include "game/core/body/player_direction.h"
 #include "game/core/attack/limbs.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -228,7 +230,12 @@ void PlayerDirection::move(const Parts& p, Vec2 d, bool hasInput) {
 
 void PlayerDirection::walk(hb::RigidBody& torso, Vec2 d) {
   const float dt = engine().time().fixedDeltaTime;
-  jump = std::tan(angle * kPi / kHalfTurn) * speed * accel * std::fabs(d.x);
+  // The slope changes only when a foot lands, so its tangent is worked out again only then.
+  if (std::bit_cast<uint32_t>(angle) != slopeBits_) {
+    slopeBits_ = std::bit_cast<uint32_t>(angle);
+    slopeTan_ = std::tan(angle * kPi / kHalfTurn);
+  }
+  jump = slopeTan_ * speed * accel * std::fabs(d.x);
   torso.movePosition(torso.position() + Vec2{d.x * speed * accel * dt, jump * dt});
 }
 

@@ -2,6 +2,8 @@
 // The body controller of every character: turns the input vector `direction` into walking, air
 // steering, lying down and standing up, arm swing, weapon aim and lean, once per physics step,
 // and feeds the legs, feet and balances of its rig.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -120,6 +122,10 @@ private:
   void changeStance(hb::Vec2 d);
   void standUp();
   void lieDown(hb::Vec2 d);
+
+  // The walking slope's tangent and the bits of the `angle` it was worked out for (tan 0 = 0).
+  uint32_t slopeBits_ = 0;
+  float slopeTan_ = 0;
 };
 
 // Sets `Char` to the UnitLife on the body controller's object (unit_life_seam.cpp).
