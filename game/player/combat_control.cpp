@@ -600,9 +600,9 @@ void combatControl::convertNearestEnemy() {
 
 void combatControl::fixedUpdate() {
   // 1. Instant death: the continue button, the advert counter, the nearest enemy converts.
+  // The button is looked at only once the fighter is down.
   UnitLife* l = life();
-  const bool shown = ContinueButton ? ContinueButton->activeSelf() : deathHandled_;
-  if (l && l->InstantDeath && !shown) {
+  if (l && l->InstantDeath && !(ContinueButton ? ContinueButton->activeSelf() : deathHandled_)) {
     deathHandled_ = true;
     if (ContinueButton) ContinueButton->setActive(true);
     if (DeathLine)
