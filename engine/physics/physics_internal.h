@@ -62,7 +62,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   b2Body* anchor = nullptr; // static body for joints pinned to the world
   std::array<uint32_t, kLayerCount> matrix{};
   std::array<std::string, kLayerCount> names{};
-  std::vector<RigidBody*> bodies;
+  // Bodies in the world with what the pose write-back reads of each, so that the walk after the
+  // step reads this list and the Box2D bodies, not every RigidBody.
+  struct BodyEntry {
+    RigidBody* rb;
+    b2Body* body;
+    SceneObject* object;
+  };
+  std::vector<BodyEntry> bodies;
   bool bodiesDirty = false;
   std::vector<Collider*> colliders; // registration order
   std::vector<HingeJoint*> joints;

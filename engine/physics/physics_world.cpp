@@ -156,12 +156,12 @@ void PhysicsWorld::Impl::sortBodies() {
   // Stable insertion sort: the list is nearly sorted (new bodies come last) and, unlike
   // std::stable_sort, it needs no buffer.
   for (size_t i = 1; i < bodies.size(); ++i) {
-    RigidBody* b = bodies[i];
+    BodyEntry b = bodies[i];
     size_t j = i;
-    for (; j > 0 && bodies[j - 1]->depth_ > b->depth_; --j) bodies[j] = bodies[j - 1];
+    for (; j > 0 && bodies[j - 1].rb->depth_ > b.rb->depth_; --j) bodies[j] = bodies[j - 1];
     bodies[j] = b;
   }
-  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->index_ = int(i);
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->index_ = int(i);
   bodiesDirty = false;
 }
 
@@ -592,7 +592,8 @@ PhysicsWorld::PhysicsWorld(Engine& e) : Service(e), impl_(std::make_unique<Impl>
 
 PhysicsWorld::~PhysicsWorld() {
   // Components outliving the world drop their Box2D pointers.
-  for (RigidBody* b : impl_->bodies) {
+  for (const Impl::BodyEntry& e : impl_->bodies) {
+    RigidBody* b = e.rb;
     b->body_ = nullptr;
     b->world_ = nullptr;
     b->colliders_.clear();
@@ -746,10 +747,10 @@ void PhysicsWorld::step(float dt) {
   // Poses back to the objects, parents before children.
   m.sortBodies();
   PoseWriteBack poses;
-  for (RigidBody* rb : m.bodies) {
-    b2Body* b = rb->body_;
-    if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
-    poses.write(rb->object(), fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+  for (const Impl::BodyEntry& e : m.bodies) {
+    const b2Body* b = e.body;
+    if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    poses.write(*e.object, fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
   }
 
   m.dispatch();

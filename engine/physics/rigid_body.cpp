@@ -51,7 +51,7 @@ void RigidBody::ensureBody() {
   frozenPos_ = object().position2();
   depth_ = depthOf(object());
   index_ = int(m.bodies.size());
-  m.bodies.push_back(this);
+  m.bodies.push_back({this, body_, &object()});
   if (constraints_ & kFreezePosition) m.frozen.push_back(this);
   if (bullet_) m.sweeps.push_back({this, body_->GetTransform()});
   m.bodiesDirty = true;
@@ -94,12 +94,12 @@ void RigidBody::destroyBody() {
   for (Collider* c : cols) c->detach();
   m.world.DestroyBody(body_);
   body_ = nullptr;
-  std::erase(m.bodies, this);
+  std::erase_if(m.bodies, [this](const PhysicsWorld::Impl::BodyEntry& e) { return e.rb == this; });
   std::erase(m.movers, this);
   std::erase(m.requests, this);
   std::erase(m.frozen, this);
   std::erase_if(m.sweeps, [this](const PhysicsWorld::Impl::Sweep& s) { return s.body == this; });
-  for (size_t i = 0; i < m.bodies.size(); ++i) m.bodies[i]->index_ = int(i);
+  for (size_t i = 0; i < m.bodies.size(); ++i) m.bodies[i].rb->index_ = int(i);
   // Colliders that stay (this component alone went) find their next body.
   for (Collider* c : cols)
     if (!c->destroyed() && c->isActiveAndEnabled() && !c->object().destroyPending()) c->attach();
