@@ -316,8 +316,6 @@ b2Filter Collider::filterData() const {
 
 b2Body* Collider::hostBody() const { return body_ ? body_->body_ : ground_; }
 
-SceneObject& Collider::bodyObject() const { return body_ ? body_->object() : object(); }
-
 bool Collider::inWorld() const {
   b2Body* h = hostBody();
   return h && !off_ && !fixtures_.empty() && h->IsEnabled();
@@ -425,6 +423,7 @@ void Collider::attach() {
     if (!rb->body_) rb = nullptr;
   }
   body_ = rb;
+  bodyObject_ = rb ? &rb->object() : nullptr;
   // Ground and zones meet every body on them.
   if (!rb) touching_.reserve(kGroundTouches);
   b2Body* host;
@@ -492,6 +491,7 @@ void Collider::detach() {
     std::erase(body_->colliders_, this);
     if (body_->body_) body_->applyMass();
     body_ = nullptr;
+    bodyObject_ = nullptr;
   }
 }
 

@@ -59,7 +59,7 @@ public:
   // The body it sits on (null for static ground) and that body's object (its own object for
   // static ground).
   RigidBody* attachedRigidbody() const { return body_; }
-  SceneObject& bodyObject() const;
+  SceneObject& bodyObject() const { return bodyObject_ ? *bodyObject_ : object(); }
   // Has shapes in the world now (enabled, object active, body simulated).
   bool inWorld() const;
   // Switched off, it keeps its fixtures on its body; this removes them now, as a destroy
@@ -105,8 +105,9 @@ private:
 
   ShapeKind kind_;
   PhysicsWorld* world_ = nullptr;
-  RigidBody* body_ = nullptr; // attached body, null for static ground
-  b2Body* ground_ = nullptr;  // own static body when there is no RigidBody
+  RigidBody* body_ = nullptr;         // attached body, null for static ground
+  SceneObject* bodyObject_ = nullptr; // body_'s object, kept for the contact dispatch
+  b2Body* ground_ = nullptr;          // own static body when there is no RigidBody
   std::vector<b2Fixture*> fixtures_;
   std::vector<Touch> touching_;
   bool trigger_ = false;

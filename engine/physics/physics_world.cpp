@@ -603,6 +603,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->fixtures_.clear();
     c->ground_ = nullptr;
     c->body_ = nullptr;
+    c->bodyObject_ = nullptr;
     c->world_ = nullptr;
     c->touching_.clear();
   }
