@@ -252,9 +252,12 @@ bool PhysicsWorld::Impl::fillFromContact(Collider& self, Collider& other, Collis
   return false;
 }
 
-// Both sides of one pair event: `a` sees the Collision as built, `b` its mirror image.
+// Both sides of one pair event: `a` sees the Collision as built, `b` its mirror image. A pair
+// whose sides take no hook of this phase is skipped, contact points and all.
 void PhysicsWorld::Impl::dispatchPair(Collider& a, Collider& b, const ContactEvent* e, int phase,
                                       bool trigger) {
+  const uint16_t hook = hookOf(phase, trigger);
+  if (!listens(a, hook) && !listens(b, hook)) return;
   if (trigger) {
     deliver(a, b, phase, nullptr);
     deliver(b, a, phase, nullptr);
@@ -330,13 +333,10 @@ void PhysicsWorld::Impl::dispatch() {
       dispatchPair(a, b, &e, kExit, trigger);
     }
   }
-  // Stays: every pair touching since before this dispatch, in the order they began (a pair
-  // whose sides take no stay is skipped, contact points and all).
+  // Stays: every pair touching since before this dispatch, in the order they began.
   for (size_t k = 0; k < pairs.size(); ++k) {
     Pair p = pairs[k];
     if (p.since >= firstNew) continue;
-    const uint16_t hook = hookOf(kStay, p.trigger);
-    if (!listens(*p.a, hook) && !listens(*p.b, hook)) continue;
     dispatchPair(*p.a, *p.b, nullptr, kStay, p.trigger);
   }
   dispatching.clear();
