@@ -84,8 +84,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   };
   std::vector<Pair> pairs;          // touching collider pairs, in the order they began
   std::vector<RigidBody*> requests; // bodies with a pending move
-  std::vector<RigidBody*> movers;   // bodies moving in the current step
-  std::vector<RigidBody*> frozen;   // bodies with a frozen position axis
+  // A body moving in the current step, with what it gets back after the step (its settings
+  // cannot change during the world step), so the restore reads no RigidBody.
+  struct Mover {
+    RigidBody* rb;
+    b2Body* body;
+    b2Vec2 velocity;       // linear velocity to restore, when it made a position move
+    float angularVelocity; // when it made a rotation move (0 with frozen rotation)
+    float linearDrag, angularDrag, gravityScale;
+    bool position, rotation; // the moves it made
+  };
+  std::vector<Mover> movers;
+  std::vector<RigidBody*> frozen; // bodies with a frozen position axis
   std::vector<RigidBody*> effectorSeen;
   // Bullet bodies: their triggers are swept from where the step started to where it ended.
   struct Sweep {

@@ -640,9 +640,9 @@ void PhysicsWorld::step(float dt) {
       rb->movePos_ = rb->moveRot_ = false;
       continue;
     }
-    m.movers.push_back(rb);
-    rb->savedVel_ = fromB2(b->GetLinearVelocity());
-    rb->savedAngVel_ = b->GetAngularVelocity();
+    m.movers.push_back({rb, b, b->GetLinearVelocity(),
+                        rb->freezeRotation() ? 0.0f : b->GetAngularVelocity(), rb->linearDrag_,
+                        rb->angularDrag_, rb->gravityScale_, rb->movePos_, rb->moveRot_});
     b2Vec2 pos = b->GetPosition();
     float angle = b->GetAngle();
     bool teleport = false;
@@ -678,8 +678,6 @@ void PhysicsWorld::step(float dt) {
     if (teleport) b->SetTransform(pos, angle);
     b->SetLinearVelocity(v);
     b->SetAngularVelocity(w);
-    rb->moving_ = rb->movePos_;
-    rb->movingRot_ = rb->moveRot_;
     rb->movePos_ = rb->moveRot_ = false;
   }
   m.requests.clear();
@@ -702,19 +700,17 @@ void PhysicsWorld::step(float dt) {
   m.inStep = false;
   ++steps_;
 
-  for (RigidBody* rb : m.movers) {
-    b2Body* b = rb->body_;
-    if (!b) continue;
-    if (rb->moving_) {
-      b->SetLinearVelocity(toB2(rb->savedVel_));
-      b->SetLinearDamping(rb->linearDrag_);
+  for (const Impl::Mover& mv : m.movers) {
+    b2Body* b = mv.body;
+    if (mv.position) {
+      b->SetLinearVelocity(mv.velocity);
+      b->SetLinearDamping(mv.linearDrag);
     }
-    if (rb->movingRot_) {
-      b->SetAngularVelocity(rb->freezeRotation() ? 0.0f : rb->savedAngVel_);
-      b->SetAngularDamping(rb->angularDrag_);
+    if (mv.rotation) {
+      b->SetAngularVelocity(mv.angularVelocity);
+      b->SetAngularDamping(mv.angularDrag);
     }
-    b->SetGravityScale(rb->gravityScale_);
-    rb->moving_ = rb->movingRot_ = false;
+    b->SetGravityScale(mv.gravityScale);
   }
   for (RigidBody* rb : m.frozen) {
     if (!(rb->constraints_ & kFreezePosition) || !rb->body_) continue;

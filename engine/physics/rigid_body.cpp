@@ -95,7 +95,7 @@ void RigidBody::destroyBody() {
   m.world.DestroyBody(body_);
   body_ = nullptr;
   std::erase_if(m.bodies, [this](const PhysicsWorld::Impl::BodyEntry& e) { return e.rb == this; });
-  std::erase(m.movers, this);
+  std::erase_if(m.movers, [this](const PhysicsWorld::Impl::Mover& mv) { return mv.rb == this; });
   std::erase(m.requests, this);
   std::erase(m.frozen, this);
   std::erase_if(m.sweeps, [this](const PhysicsWorld::Impl::Sweep& s) { return s.body == this; });
@@ -207,19 +207,19 @@ Vec2 RigidBody::worldCenterOfMass() const {
 void RigidBody::setLinearDrag(float d) {
   if (!std::isfinite(d)) return;
   linearDrag_ = std::max(d, 0.0f);
-  if (body_ && !moving_) body_->SetLinearDamping(linearDrag_);
+  if (body_) body_->SetLinearDamping(linearDrag_);
 }
 
 void RigidBody::setAngularDrag(float d) {
   if (!std::isfinite(d)) return;
   angularDrag_ = std::max(d, 0.0f);
-  if (body_ && !movingRot_) body_->SetAngularDamping(angularDrag_);
+  if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void RigidBody::setGravityScale(float s) {
   if (!std::isfinite(s)) return;
   gravityScale_ = s;
-  if (body_ && !moving_) body_->SetGravityScale(s);
+  if (body_) body_->SetGravityScale(s);
 }
 
 void RigidBody::setBullet(bool on) {

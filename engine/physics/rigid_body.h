@@ -145,15 +145,12 @@ private:
   float gravityScale_ = 1;
   unsigned constraints_ = kFreezeNone;
   Vec2 frozenPos_{};
-  // Pending moves and what the step saves while they run.
+  // Pending moves.
   bool movePos_ = false, moveRot_ = false;
-  bool moving_ = false, movingRot_ = false;
   Vec2 moveTarget_{};
   float moveAngle_ = 0; // degrees
-  Vec2 savedVel_{};
-  float savedAngVel_ = 0;
-  int depth_ = 0;  // hierarchy depth, parents are written back first
-  int index_ = -1; // slot in the world's body list
+  int depth_ = 0;       // hierarchy depth, parents are written back first
+  int index_ = -1;      // slot in the world's body list
 };
 
 } // namespace hb
