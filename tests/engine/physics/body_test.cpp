@@ -175,6 +175,23 @@ TEST_F(PhysicsTest, DeactivationTakesBodiesOutAndActivationBringsThemBackAtTheTr
   EXPECT_EQ(world.linecast({3, 10}, {3, 0.5f}).size(), 1u);
 }
 
+// A body made again while its object is off steps as a fresh one when it is back on: it starts
+// at rest where the object stands, falls, and the object follows it.
+TEST_F(PhysicsTest, ARenewedBodyStartsAfreshAndItsObjectFollowsIt) {
+  SceneObject& b = box({0, 5});
+  auto& rb = *b.getComponent<RigidBody>();
+  steps(10);
+  b.setActive(false);
+  rb.renewBody();
+  b.setPosition(Vec2{3, 5});
+  b.setActive(true);
+  EXPECT_EQ(rb.velocity(), Vec2(0, 0));
+  steps(25);
+  EXPECT_EQ(b.position2().x, 3.0f);
+  EXPECT_LT(b.position2().y, 4.0f); // half a second of free fall
+  EXPECT_EQ(b.position2(), rb.position());
+}
+
 TEST_F(PhysicsTest, ABodyCreatedInactiveJoinsAtItsFirstActivation) {
   SceneObject& o = engine.createObject("late");
   o.setActive(false);

@@ -157,6 +157,43 @@ TEST_F(PhysicsTest, ContactsGoToTheColliderObjectAndToTheBodyObject) {
   EXPECT_NEAR(body.position2().y, 1.1f, 0.03f);
 }
 
+// A collider's contacts follow it from body to body: to a body of its own added on its object,
+// back to the body above when that one goes, and to its object alone once it is static ground.
+TEST_F(PhysicsTest, AColliderMovedToAnotherBodyTakesItsContactsThere) {
+  ground(0);
+  auto& footCol = footedBody(engine);
+  SceneObject& foot = footCol.object();
+  SceneObject& body = *foot.parent();
+  body.setPosition(Vec2{0, 5});
+  auto& bodyRb = *body.getComponent<RigidBody>();
+  bodyRb.setGravityScale(0);
+  auto& bodyLog = body.addComponent<ContactLog>();
+  auto& footLog = foot.addComponent<ContactLog>();
+  // Its own body: it falls to the ground alone, and only the foot hears the touch.
+  auto& footRb = foot.addComponent<RigidBody>();
+  EXPECT_EQ(&footCol.bodyObject(), &foot);
+  steps(60);
+  EXPECT_EQ(footLog.count("enter"), 1);
+  EXPECT_EQ(bodyLog.count("enter"), 0);
+  // Back on the body above, resting where it fell: the body hears the new touch.
+  engine.destroy(&footRb);
+  steps(2);
+  EXPECT_EQ(&footCol.bodyObject(), &body);
+  EXPECT_EQ(bodyLog.count("enter"), 1);
+  EXPECT_EQ(bodyLog.entries.back().col.thisCollider, &footCol);
+  // Static ground: its touches are its object's alone.
+  engine.destroy(&bodyRb);
+  steps(1);
+  EXPECT_EQ(&footCol.bodyObject(), &foot);
+  const size_t bodyHeard = bodyLog.entries.size();
+  const int footEnters = footLog.count("enter");
+  SceneObject& dropped = box({0.1f, 0.6f}, {0.3f, 0.3f});
+  steps(30);
+  EXPECT_EQ(footLog.count("enter"), footEnters + 1);
+  EXPECT_EQ(footLog.entries.back().other, dropped.getComponent<Collider>());
+  EXPECT_EQ(bodyLog.entries.size(), bodyHeard);
+}
+
 // A component taking only stays, on the body's object while the collider's own object has no
 // listener, hears every stay with its contact points.
 TEST_F(PhysicsTest, AComponentTakingOnlyStaysHearsThemWithTheirPoints) {
