@@ -29,25 +29,15 @@ float varied(Engine& e, float magnitude, float variation) {
   return variation != 0 ? magnitude + e.random().range(-std::fabs(variation), std::fabs(variation))
                         : magnitude;
 }
-
-// Drag as a force: -drag * m * v, capped so one step never reverses the motion.
-void applyDrag(RigidBody& b, float drag, float angularDrag, float dt) {
-  if (drag > 0) {
-    float k = std::min(drag, 1.0f / dt);
-    b.addForce(b.velocity() * (-k * b.mass()));
-  }
-  if (angularDrag > 0) {
-    float k = std::min(angularDrag, 1.0f / dt);
-    b.addTorque(-k * b.inertia() * b.angularVelocity() * kDegToRad);
-  }
-}
 } // namespace
 
 void AreaForceField::apply(RigidBody& body, Collider&, float dt) {
-  float angle = forceAngle + (useGlobalAngle ? 0.0f : object().rotation());
   float mag = varied(engine(), forceMagnitude, forceVariation);
-  if (mag != 0) body.addForce(rotate({1, 0}, angle) * mag);
-  applyDrag(body, drag, angularDrag, dt);
+  if (mag != 0) {
+    float angle = forceAngle + (useGlobalAngle ? 0.0f : object().rotation());
+    body.addForce(rotate({1, 0}, angle) * mag);
+  }
+  body.addDrag(drag, angularDrag, dt);
 }
 
 void PointForceField::apply(RigidBody& body, Collider&, float dt) {
@@ -60,7 +50,7 @@ void PointForceField::apply(RigidBody& body, Collider&, float dt) {
   else if (forceMode == EffectorForceMode::InverseSquared)
     mag /= dist * dist;
   if (mag != 0 && dir.sqrMagnitude() > 0) body.addForce(dir * mag);
-  applyDrag(body, drag, angularDrag, dt);
+  body.addDrag(drag, angularDrag, dt);
 }
 
 } // namespace hb

@@ -352,6 +352,23 @@ void RigidBody::addTorque(float torque, ForceMode mode) {
     body_->ApplyTorque(torque, true);
 }
 
+void RigidBody::addDrag(float drag, float angularDrag, float dt) {
+  // The same values as addForce(velocity() * (-k * mass())) and
+  // addTorque(-k * inertia() * angularVelocity() * kDegToRad), read from the body at once.
+  if (drag > 0) {
+    const float k = std::min(drag, 1.0f / dt);
+    const Vec2 f = fromB2(body_->GetLinearVelocity()) * (-k * mass_);
+    if (finiteVec(f)) body_->ApplyForceToCenter(hb::toB2(f), true);
+  }
+  if (angularDrag > 0) {
+    const float k = std::min(angularDrag, 1.0f / dt);
+    const b2Vec2 c = body_->GetLocalCenter();
+    const float inertia = body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
+    const float torque = -k * inertia * (body_->GetAngularVelocity() * kRadToDeg) * kDegToRad;
+    if (std::isfinite(torque)) body_->ApplyTorque(torque, true);
+  }
+}
+
 void RigidBody::queueMove() {
   if (hasPendingMove()) return;
   ensureBody();

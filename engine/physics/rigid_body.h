@@ -124,7 +124,12 @@ private:
   friend class PhysicsWorld;
   friend class Collider;
   friend class HingeJoint;
+  friend class AreaForceField;
+  friend class PointForceField;
   void ensureBody();
+  // Drag as a force for the coming step, -drag * m * v (and its angular match), each factor
+  // capped at 1 / dt so one step never reverses the motion. The body is in the world.
+  void addDrag(float drag, float angularDrag, float dt);
   void queueMove();
   void destroyBody();
   void syncEnabled();
