@@ -136,6 +136,43 @@ TEST_F(PhysicsTest, AnEffectorPushesThroughTheCollidersItsObjectHasNow) {
   EXPECT_GT(farOff->velocity().y, 1.0f);
 }
 
+// A field's drag takes k v from a body's speeds each second, k capped at one step's worth: a
+// drag beyond 50 stops the body in one step and never sends it back.
+TEST_F(PhysicsTest, AFieldsDragSlowsABodyInsideWithoutReversingIt) {
+  struct Row {
+    float drag, angularDrag;
+    float keptSpeed, keptSpin; // after one step, of what the body had
+  };
+  const Row rows[] = {
+      {2, 1, 1 - 2 / 50.0f, 1 - 1 / 50.0f},
+      {0, 10, 1, 1 - 10 / 50.0f},
+      {100, 500, 0, 0},
+  };
+  world.setGravity({0, 0});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.drag);
+    SceneObject& water = engine.createObject("water");
+    water.addComponent<BoxCollider>(Vec2{20, 20}).setTrigger(true);
+    auto& field = water.addComponent<AreaForceField>();
+    field.drag = r.drag;
+    field.angularDrag = r.angularDrag;
+    SceneObject& b = box({0, 0}, {0.5f, 1}, 0, "wader");
+    auto& rb = *b.getComponent<RigidBody>();
+    rb.setMass(3);
+    rb.setAngularDrag(0);
+    steps(1); // in the water from this step's touches on
+    rb.setVelocity({4, -2});
+    rb.setAngularVelocity(90);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, 4 * r.keptSpeed, 1e-4f);
+    EXPECT_NEAR(rb.velocity().y, -2 * r.keptSpeed, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity(), 90 * r.keptSpin, 1e-3f);
+    engine.destroy(&water);
+    engine.destroy(&b);
+    steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, APointEffectorRepelsOrAttractsAlongTheLineToEachBody) {
   world.setGravity({0, 0});
   SceneObject& shield = engine.createObject("shield");
