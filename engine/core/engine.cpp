@@ -219,9 +219,10 @@ void Engine::flushDestroys() {
       quiet(*c);
       c->destroyed_ = true;
       SceneObject& o = *c->object_;
-      o.hooks_ = 0;
+      uint16_t hooks = 0;
       for (auto& rest : o.components_)
-        if (!rest->destroyed_) o.hooks_ |= rest->hooks_;
+        if (!rest->destroyed_) hooks |= rest->hooks_;
+      o.setHooks(hooks);
       c->onDestroy();
       cancel(*c, {});
       auto& list = o.components_;
@@ -252,7 +253,7 @@ void Engine::destroyNow(SceneObject& root) {
   for (auto* o : all)
     for (auto& c : o->components_) quiet(*c);
   for (auto* o : all) {
-    o->hooks_ = 0;
+    o->setHooks(0);
     for (auto& c : o->components_) {
       if (c->destroyed_) continue;
       c->destroyed_ = true;
@@ -260,7 +261,10 @@ void Engine::destroyNow(SceneObject& root) {
     }
     cancelFor(*o);
   }
-  if (root.parent_) std::erase(root.parent_->children_, &root);
+  if (root.parent_) {
+    root.parent_->addTransformTakers(-root.transformTakers_);
+    std::erase(root.parent_->children_, &root);
+  }
   root.parent_ = nullptr;
   std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) {
     return p->destroyPending_ && std::find(all.begin(), all.end(), p.get()) != all.end();

@@ -67,7 +67,7 @@ void SceneObject::collectHierarchy(std::vector<SceneObject*>& out) {
 void SceneObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   c->engine_ = engine_;
-  hooks_ |= c->hooks_;
+  setHooks(hooks_ | c->hooks_);
   Component& ref = *c;
   components_.push_back(std::move(c));
   engine_->componentAdded(ref);
@@ -122,9 +122,15 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   Vec3 wp = position();
   float wr = rotation();
   Vec2 ws = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    parent_->addTransformTakers(-transformTakers_);
+    std::erase(parent_->children_, this);
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->addTransformTakers(transformTakers_);
+  }
   if (keepWorld) {
     Vec2 ps{1, 1};
     float pr = 0;
@@ -270,7 +276,19 @@ void PoseWriteBack::write(SceneObject& o, Vec2 p, float deg) {
   o.setPoseIn(frame_, p, deg);
 }
 
+void SceneObject::setHooks(uint16_t hooks) {
+  const bool had = hooks_ & kTransformHook, has = hooks & kTransformHook;
+  hooks_ = hooks;
+  if (had != has) addTransformTakers(has ? 1 : -1);
+}
+
+void SceneObject::addTransformTakers(int n) {
+  if (n == 0) return;
+  for (SceneObject* o = this; o; o = o->parent_) o->transformTakers_ += n;
+}
+
 void SceneObject::notifyTransform(unsigned mask) {
+  if (transformTakers_ == 0) return;
   if (hooks_ & kTransformHook)
     for (auto& c : components_)
       if (!c->destroyed()) c->onTransformChanged(mask);

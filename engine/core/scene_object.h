@@ -147,6 +147,10 @@ private:
   void updateActiveInHierarchy(bool parentActive);
   void collectHierarchy(std::vector<SceneObject*>& out);
   void notifyTransform(unsigned mask);
+  // Sets the hook bits, keeping the counts of transform takers up the chain.
+  void setHooks(uint16_t hooks);
+  // Adds n to the count of transform takers of this object and of each ancestor.
+  void addTransformTakers(int n);
   void worldFrame(Vec2& pos, float& rot, Vec2& scale) const;
 
   Engine* engine_;
@@ -160,6 +164,9 @@ private:
   bool persistent_ = false;
   bool pendingWake_ = false; // created inside a build that has not ended yet
   uint16_t hooks_ = 0;       // see componentHooks
+  // Objects of this subtree (itself included) with a component that takes transform writes:
+  // a write tells nobody below an object where this is 0.
+  int transformTakers_ = 0;
   uint64_t seq_ = 0;
   std::string templateName_;
   Vec3 localPos_{};

@@ -551,6 +551,61 @@ TEST(Transforms, PosesWrittenBackTogetherEqualSingleWritesExactly) {
   }
 }
 
+// A write tells exactly the transform takers of the written object's subtree, however takers
+// and branches came and went: components added deep under plain objects, branches moved between
+// parents and to the top, takers and whole branches destroyed.
+TEST(Transforms, AWriteTellsEveryTakerBelowItThroughHierarchyChanges) {
+  struct Taker : Component {
+    int told = 0;
+    void onTransformChanged(unsigned) override { ++told; }
+  };
+  Engine e;
+  SceneObject& root = e.createObject("root");
+  SceneObject& a = e.createObject("a", &root);
+  SceneObject& a1 = e.createObject("a1", &a);
+  SceneObject& a1x = e.createObject("a1x", &a1);
+  SceneObject& b = e.createObject("b", &root);
+  SceneObject& b1 = e.createObject("b1", &b);
+  const std::vector<Ref<SceneObject>> all{&root, &a, &a1, &a1x, &b, &b1};
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"taker deep under plain objects", [&] { a1x.addComponent<Taker>(); }},
+      {"taker on a branch", [&] { b.addComponent<Taker>(); }},
+      {"branch moved under another", [&] { a1.setParent(&b); }},
+      {"branch moved to the top", [&] { a1.setParent(nullptr); }},
+      {"taker destroyed",
+       [&] {
+         e.destroy(b.getComponent<Taker>());
+         e.flushDestroys();
+       }},
+      {"branch moved back below", [&] { a1.setParent(&a, false); }},
+      {"second taker on one object", [&] { a1x.addComponent<Taker>(); }},
+      {"one of two takers destroyed",
+       [&] {
+         e.destroy(a1x.getComponent<Taker>());
+         e.flushDestroys();
+       }},
+      {"taker on the root", [&] { root.addComponent<Taker>(); }},
+      {"branch with a taker destroyed",
+       [&] {
+         e.destroy(&a1);
+         e.flushDestroys();
+       }},
+      {"taker under a plain leaf", [&] { b1.addComponent<Taker>(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    for (const Ref<SceneObject>& written : all) {
+      if (!written) continue;
+      std::vector<std::pair<Taker*, int>> before;
+      for (Taker* t : e.findAll<Taker>(true)) before.emplace_back(t, t->told);
+      written->setLocalPosition(written->localPosition());
+      for (auto [t, told] : before)
+        EXPECT_EQ(t->told - told, t->object().isDescendantOf(*written) ? 1 : 0)
+            << what << ": write on " << written->name() << ", taker on " << t->object().name();
+    }
+  }
+}
+
 TEST(Finding, ChildrenPreOrderAndInactiveOnRequest) {
   Journal j; // outlives the engine, whose teardown still writes to it
   Engine e;
