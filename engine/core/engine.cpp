@@ -504,14 +504,18 @@ void Engine::schedule(Component& c, std::string_view method, double delay, doubl
                   "' on '", c.object().name(), "' ignored");
     return;
   }
-  calls_.push_back(Call{Ref<Component>(&c), index, time_.now() + std::max(0.0, delay), period,
-                        nextCallSeq_++, false});
+  const double due = time_.now() + std::max(0.0, delay);
+  calls_.push_back(Call{Ref<Component>(&c), index, due, period, nextCallSeq_++, false});
+  earliestDue_ = std::min(earliestDue_, due);
 }
 
 void Engine::cancel(const Component& c, std::string_view method) {
   for (auto& call : calls_) {
     if (call.dead || call.target.get() != &c) continue;
-    if (method.empty() || c.methods_[size_t(call.method)].first == method) call.dead = true;
+    if (method.empty() || c.methods_[size_t(call.method)].first == method) {
+      call.dead = true;
+      callsDropped_ = true;
+    }
   }
 }
 
@@ -526,15 +530,18 @@ void Engine::cancelFor(SceneObject& o) {
   for (auto& call : calls_) {
     if (call.dead) continue;
     Component* c = call.target.get();
-    if (!c || &c->object() == &o) call.dead = true;
+    if (!c || &c->object() == &o) {
+      call.dead = true;
+      callsDropped_ = true;
+    }
   }
 }
 
 void Engine::runDueCalls(double now) {
-  if (calls_.empty()) return;
   // Float delays and float step lengths disagree in the last bits; a tenth of a millisecond
   // of slack lets a call due at a step boundary fire on that step.
   const double eps = 1e-4;
+  if (calls_.empty() || (!callsDropped_ && earliestDue_ > now + eps)) return;
   dueScratch_.clear();
   for (size_t i = 0; i < calls_.size(); ++i)
     if (!calls_[i].dead && calls_[i].due <= now + eps) dueScratch_.push_back(calls_[i].seq);
@@ -562,6 +569,9 @@ void Engine::runDueCalls(double now) {
     }
   }
   std::erase_if(calls_, [](const Call& c) { return c.dead; });
+  callsDropped_ = false;
+  earliestDue_ = std::numeric_limits<double>::infinity();
+  for (const Call& c : calls_) earliestDue_ = std::min(earliestDue_, c.due);
 }
 
 Engine::Call* Engine::findCall(uint64_t seq) {

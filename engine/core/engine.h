@@ -12,6 +12,7 @@
 //   delayed calls, update, lateUpdate, deferred destroys, deferred scene load, services.render
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -214,6 +215,10 @@ private:
   std::map<std::string, Ref<SceneObject>, std::less<>> prototypes_;
   Call* findCall(uint64_t seq);
   std::vector<Call> calls_; // in seq order
+  // No live call falls due before this, and none was dropped since the last pass over the
+  // calls while callsDropped_ is false: a pass with nothing to run or clear returns at once.
+  double earliestDue_ = std::numeric_limits<double>::infinity();
+  bool callsDropped_ = false;
   std::vector<uint64_t> dueScratch_;
   std::vector<Ref<Component>> compQueue_;
   // Buffers reused by the destroys (see flushDestroys and destroyNow).

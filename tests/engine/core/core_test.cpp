@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -328,6 +329,42 @@ TEST(DelayedCalls, DroppedOnDestroyAndOnDeactivation) {
   e.runSteps(10);
   EXPECT_EQ(j.count("pa.tick"), 0);
   EXPECT_EQ(pb.ticks, 0);
+}
+
+// Each call fires at its own step however the waiting ones were set: calls made by a firing call
+// due before every waiting one, repeating calls, cancelled and remade ones.
+TEST(DelayedCalls, EachFiresOnItsStepWhateverWaitsBesideIt) {
+  struct Timeline : Component {
+    std::map<std::string, std::vector<long long>> fired;
+    void note(const char* name) { fired[name].push_back(engine().time().stepCount); }
+    void awake() override {
+      bindCallable("late", [this] { note("late"); });
+      bindCallable("chain", [this] {
+        note("chain");
+        invoke("soon", 0.06f); // before "late", which waits longer
+      });
+      bindCallable("soon", [this] { note("soon"); });
+      bindCallable("repeat", [this] { note("repeat"); });
+      bindCallable("dropped", [this] { note("dropped"); });
+      bindCallable("remade", [this] { note("remade"); });
+    }
+  };
+  Engine e;
+  auto& t = e.createObject("o").addComponent<Timeline>();
+  t.invoke("late", 0.5f);
+  t.invoke("chain", 0.1f);
+  t.invokeRepeating("repeat", 0.02f, 0.06f);
+  t.invoke("dropped", 0.06f);
+  e.runSteps(2);
+  t.cancelInvoke("dropped");
+  t.invoke("remade", 0.1f); // at 0.04 s: due at 0.14 s
+  e.runSteps(28);
+  const std::map<std::string, std::vector<long long>> expected{
+      {"late", {25}},  {"chain", {5}},
+      {"soon", {8}},   {"repeat", {1, 4, 7, 10, 13, 16, 19, 22, 25, 28}},
+      {"remade", {7}},
+  };
+  EXPECT_EQ(t.fired, expected);
 }
 
 TEST(DelayedCalls, FrozenAtTimeScaleZero) {
