@@ -62,6 +62,7 @@ void Animator::start() {
 void Animator::consumeTriggers() {
   // Each pass takes the first transition out of the current state whose trigger is set; a
   // trigger with no transition from here stays set until one appears or it is reset.
+  if (triggers_.empty()) return;
   for (int guard = 0; guard < 16; ++guard) {
     const Transition* hit = nullptr;
     for (auto& t : transitions_)
