@@ -2,24 +2,21 @@
 
 namespace hb::detail {
 
-Handle HandleTable::acquire(void* p) {
+Handle HandleTable::acquire() {
   uint32_t index;
   if (!free.empty()) {
     index = free.back();
     free.pop_back();
   } else {
-    index = uint32_t(slots.size());
-    slots.push_back(Slot{});
+    index = uint32_t(generations.size());
+    generations.push_back(1);
   }
-  slots[index].ptr = p;
-  return Handle{index, slots[index].generation};
+  return Handle{index, generations[index]};
 }
 
 void HandleTable::release(Handle h) {
   if (!alive(h)) return;
-  Slot& s = slots[h.index];
-  s.ptr = nullptr;
-  ++s.generation;
+  ++generations[h.index];
   free.push_back(h.index);
 }
 

@@ -15,21 +15,19 @@ struct Handle {
 
 namespace detail {
 struct HandleTable {
-  struct Slot {
-    void* ptr = nullptr;
-    uint32_t generation = 1;
-  };
-  std::vector<Slot> slots{Slot{}};
+  // A slot is only its generation: a Ref keeps its own pointer, so a read touches 4 bytes of the
+  // table, and handles scattered by slot reuse share cache lines 16 to a line.
+  std::vector<uint32_t> generations{1};
   std::vector<uint32_t> free;
   // Inline: every Ref read asks for the table.
   static HandleTable& get() {
     static HandleTable table;
     return table;
   }
-  Handle acquire(void* p);
+  Handle acquire();
   void release(Handle h);
   bool alive(Handle h) const {
-    return h.index != 0 && h.index < slots.size() && slots[h.index].generation == h.generation;
+    return h.index != 0 && h.index < generations.size() && generations[h.index] == h.generation;
   }
 };
 } // namespace detail
@@ -37,7 +35,7 @@ struct HandleTable {
 // Base of everything a Ref can point at.
 class Handled {
 public:
-  Handled() : handle_(detail::HandleTable::get().acquire(this)) {}
+  Handled() : handle_(detail::HandleTable::get().acquire()) {}
   virtual ~Handled() { detail::HandleTable::get().release(handle_); }
   Handled(const Handled&) = delete;
   Handled& operator=(const Handled&) = delete;

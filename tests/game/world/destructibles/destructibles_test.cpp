@@ -332,7 +332,7 @@ TEST_F(Destructibles, AWorldHoldingBombsTearsDownCleanly) {
   // afterwards no handle of the bombs or their explosions reads alive, and every handle slot the
   // world took is free again.
   const auto& handles = hb::detail::HandleTable::get();
-  auto inUse = [&] { return handles.slots.size() - 1 - handles.free.size(); };
+  auto inUse = [&] { return handles.generations.size() - 1 - handles.free.size(); };
   const size_t before = inUse();
   for (int i = 0; i < 3; ++i) {
     std::vector<hb::Ref<hb::SceneObject>> held;
