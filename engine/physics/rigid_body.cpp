@@ -353,18 +353,16 @@ void RigidBody::addTorque(float torque, ForceMode mode) {
 }
 
 void RigidBody::addDrag(float drag, float angularDrag, float dt) {
-  // The same values as addForce(velocity() * (-k * mass())) and
-  // addTorque(-k * inertia() * angularVelocity() * kDegToRad), read from the body at once.
+  // The same values as addForce(velocity() * (-k * mass())) and its torque match, without their
+  // per-call body checks: an effector's body is in the world.
   if (drag > 0) {
     const float k = std::min(drag, 1.0f / dt);
-    const Vec2 f = fromB2(body_->GetLinearVelocity()) * (-k * mass_);
+    const Vec2 f = velocity() * (-k * mass_);
     if (finiteVec(f)) body_->ApplyForceToCenter(hb::toB2(f), true);
   }
   if (angularDrag > 0) {
     const float k = std::min(angularDrag, 1.0f / dt);
-    const b2Vec2 c = body_->GetLocalCenter();
-    const float inertia = body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
-    const float torque = -k * inertia * (body_->GetAngularVelocity() * kRadToDeg) * kDegToRad;
+    const float torque = -k * inertia() * angularVelocity() * kDegToRad;
     if (std::isfinite(torque)) body_->ApplyTorque(torque, true);
   }
 }
