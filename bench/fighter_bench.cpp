@@ -4,7 +4,7 @@
 // same rigs are stepped bare in a second engine (every component other than bodies, colliders
 // and hinges switched off), each step of the two timed on its own (this thread's processor time).
 //
-// Time per iteration is one step of both. Counters:
+// Time per iteration is one step of both, over a fixed number of steps. Counters:
 //   game_us, bare_us      one step of the fight, of the bare rigs
 //   x_bare                game_us / bare_us
 //   us_per_fighter        game_us / N
@@ -40,6 +40,10 @@ namespace {
 using benchclock::threadSeconds;
 
 constexpr long long kWarmUpSteps = 250;
+// Every N is timed over the same stretch of the fight (a minute of game time after the warm-up):
+// a fight bunches up as it goes on, so windows of different lengths would compare different
+// fights.
+constexpr long long kTimedSteps = 3000;
 constexpr float kSpacing = 3.0f;
 constexpr std::array<const char*, 5> kEnemyKinds{
     "fighter_enemy", "fighter_kicker", "fighter_puncher", "fighter_dasher", "fighter_swordsman"};
@@ -149,7 +153,7 @@ BENCHMARK(BM_FightingFighters)
     ->Arg(16)
     ->Arg(32)
     ->Arg(64)
-    ->MinTime(2.0)
+    ->Iterations(kTimedSteps)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
